@@ -1,0 +1,25 @@
+// A calculator as the window and the headless runner both see it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "controls.hpp"
+#include "feedback.hpp"
+#include "report.hpp"
+
+namespace vialtra {
+
+/// The calculate handler: reads the controls in the calculator's order, computes,
+/// writes the report and plays the chime. A conversion error propagates out of it
+/// and leaves done what was done before the failing read.
+using CalculateHandler = void (*)(ControlTexts& controls, ResultReport& report, Feedback& feedback);
+
+struct Calculator {
+  std::string_view command;  ///< the runner's name for it, e.g. "autostrada"
+  std::string_view title;    ///< the window title
+  std::span<const ControlSpec> controls;
+  CalculateHandler calculate;
+};
+
+}  // namespace vialtra

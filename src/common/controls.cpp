@@ -1,0 +1,34 @@
+// The input controls of a calculator, declared once for its window and its runner.
+#include "controls.hpp"
+
+#include "number_input.hpp"
+
+namespace vialtra {
+
+TextTable::TextTable(std::span<const ControlSpec> controls) {
+  for (const ControlSpec& spec : controls) texts_.emplace(spec.name, spec.default_text);
+}
+
+std::string TextTable::text(std::string_view control) const {
+  const auto found = texts_.find(control);
+  return found == texts_.end() ? std::string() : found->second;
+}
+
+void TextTable::set_text(std::string_view control, std::string_view text) {
+  texts_.insert_or_assign(std::string(control), std::string(text));
+}
+
+double read_number(const ControlTexts& controls, const ControlSpec& spec) {
+  const std::string text = controls.text(spec.name);
+  switch (spec.rule) {
+    case ReadingRule::Integer:
+      return integer_input(text);
+    case ReadingRule::Float:
+      return float_input(text);
+    case ReadingRule::Decimal:
+      break;
+  }
+  return decimal_input(text);
+}
+
+}  // namespace vialtra

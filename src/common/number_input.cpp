@@ -1,0 +1,229 @@
+// Text-to-number conversions of typed fields, independent of the process locale.
+#include "number_input.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace vialtra {
+namespace {
+
+// A decimal number as typed, before it becomes a value: the significant
+// digits (no leading zeros; empty for zero) and how many of them stand before
+// the decimal point (may be negative or exceed the digit count).
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  std::int64_t point = 0;
+};
+
+// Exponents are saturated here: far beyond any double, yet far from int64 overflow
+// once the digit counts of a text are added.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+
+[[noreturn]] void fail_float(std::string_view text) {
+  throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+[[noreturn]] void fail_integer(std::string_view text) {
+  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skip_spaces(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
+}
+
+std::string_view take_digits(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos;
+  while (pos < text.size() && is_digit(text[pos])) ++pos;
+  return text.substr(start, pos - start);
+}
+
+std::int64_t saturated_exponent(std::string_view digits, bool negative) {
+  std::int64_t magnitude = 0;
+  for (char c : digits) {
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude >= kExponentCap) {
+      magnitude = kExponentCap;
+      break;
+    }
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+// Reads the shared floating-point syntax: spaces, sign, integer digits,
+// optional "." fraction, optional "E"/"e" exponent (digits optional), spaces.
+DecimalDigits parse_decimal(std::string_view text) {
+  std::size_t pos = skip_spaces(text, 0);
+  if (pos == text.size()) fail_float(text);
+
+  DecimalDigits number;
+  if (text[pos] == '+' || text[pos] == '-') {
+    number.negative = text[pos] == '-';
+    ++pos;
+    if (pos == text.size()) fail_float(text);
+  }
+
+  const std::string_view integer_part = take_digits(text, pos);
+  std::string_view fraction_part;
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    fraction_part = take_digits(text, pos);
+  }
+
+  std::int64_t exponent = 0;
+  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+    ++pos;
+    bool exponent_negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+      exponent_negative = text[pos] == '-';
+      ++pos;
+    }
+    exponent = saturated_exponent(take_digits(text, pos), exponent_negative);
+  }
+
+  if (skip_spaces(text, pos) != text.size()) fail_float(text);
+
+  std::string all_digits;
+  all_digits.reserve(integer_part.size() + fraction_part.size());
+  all_digits.append(integer_part).append(fraction_part);
+  const std::size_t leading_zeros = std::min(all_digits.find_first_not_of('0'), all_digits.size());
+  number.digits = all_digits.substr(leading_zeros);
+  number.point = static_cast<std::int64_t>(integer_part.size()) -
+                 static_cast<std::int64_t>(leading_zeros) + exponent;
+  return number;
+}
+
+// Largest magnitude of a signed 64-bit count on either side of zero.
+std::uint64_t count_limit(bool negative) {
+  constexpr std::uint64_t max = std::numeric_limits<std::int64_t>::max();
+  return negative ? max + 1 : max;
+}
+
+// The magnitude in ten-thousandths, digits past the fourth decimal dropped.
+// Returns false when it does not fit a signed 64-bit count.
+bool ten_thousandths(const DecimalDigits& number, std::uint64_t& magnitude) {
+  magnitude = 0;
+  if (number.digits.empty() || number.point + 4 <= 0) return true;
+  // The first digit is not zero, so more than 19 kept digits is at least 10^19.
+  if (number.point + 4 > 19) return false;
+  const auto kept = static_cast<std::size_t>(number.point + 4);
+  for (std::size_t i = 0; i < kept; ++i) {
+    const int digit = i < number.digits.size() ? number.digits[i] - '0' : 0;
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit);
+  }
+  return magnitude <= count_limit(number.negative);
+}
+
+// The double nearest to a count of ten-thousandths, rounded once from its exact decimal form.
+double value_of_ten_thousandths(bool negative, std::uint64_t magnitude) {
+  if (magnitude == 0) return 0.0;
+  char buffer[32];
+  char* out = buffer;
+  if (negative) *out++ = '-';
+  out = std::to_chars(out, std::end(buffer), magnitude / 10000).ptr;
+  *out++ = '.';
+  const auto fraction = static_cast<unsigned>(magnitude % 10000);
+  for (unsigned unit = 1000; unit > 0; unit /= 10) *out++ = static_cast<char>('0' + fraction / unit % 10);
+  double value = 0.0;
+  std::from_chars(buffer, out, value);
+  return value;
+}
+
+// Digits kept when handing a long number to from_chars: more than any double
+// needs (767) to be rounded correctly, provided a sticky digit marks a dropped tail.
+constexpr std::size_t kKeptSignificantDigits = 800;
+
+// Normalized "[-]DIGITS[1]eEXP" text for from_chars, with overlong digit strings
+// cut and a final "1" standing for any non-zero digits dropped.
+std::string normalized_text(const DecimalDigits& number) {
+  std::string text;
+  if (number.negative) text += '-';
+  std::string_view digits = number.digits;
+  std::int64_t digit_count = static_cast<std::int64_t>(digits.size());
+  if (digits.size() > kKeptSignificantDigits) {
+    const bool tail_nonzero = digits.find_first_not_of('0', kKeptSignificantDigits) != std::string_view::npos;
+    digits = digits.substr(0, kKeptSignificantDigits);
+    text.append(digits);
+    digit_count = static_cast<std::int64_t>(kKeptSignificantDigits);
+    if (tail_nonzero) {
+      text += '1';
+      ++digit_count;
+    }
+  } else {
+    text.append(digits);
+  }
+  text += 'e';
+  char exponent[24];
+  text.append(exponent, std::to_chars(exponent, std::end(exponent), number.point - digit_count).ptr);
+  return text;
+}
+
+}  // namespace
+
+double decimal_input(std::string_view text) {
+  const DecimalDigits number = parse_decimal(text);
+  std::uint64_t magnitude = 0;
+  if (!ten_thousandths(number, magnitude)) fail_float(text);
+  return value_of_ten_thousandths(number.negative, magnitude);
+}
+
+double float_input(std::string_view text) {
+  const DecimalDigits number = parse_decimal(text);
+  const double signed_zero = number.negative ? -0.0 : 0.0;
+  // Values of 10^-330 and below round to zero; of 10^309 and above overflow.
+  if (number.digits.empty() || number.point < -330) return signed_zero;
+  if (number.point > 310) fail_float(text);
+
+  const std::string normalized = normalized_text(number);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // from_chars leaves the value untouched either way: the decimal exponent tells which.
+    if (number.point > 0) fail_float(text);
+    return signed_zero;
+  }
+  if (error != std::errc{} || end != normalized.data() + normalized.size()) fail_float(text);
+  return value;
+}
+
+std::int32_t integer_input(std::string_view text) {
+  std::size_t pos = skip_spaces(text, 0);
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+
+  int base = 10;
+  const std::string_view rest = text.substr(pos);
+  if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X')) {
+    base = 16;
+    pos += 1;
+  } else if (rest.starts_with("0x") || rest.starts_with("0X")) {
+    base = 16;
+    pos += 2;
+  }
+
+  // from_chars takes neither sign nor prefix here: both were consumed above.
+  if (pos == text.size() || text[pos] == '+' || text[pos] == '-') fail_integer(text);
+  std::uint64_t magnitude = 0;
+  const char* first = text.data() + pos;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(first, last, magnitude, base);
+  if (error != std::errc{} || end != last) fail_integer(text);
+
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  if (magnitude > limit) fail_integer(text);
+  const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
+  return static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude);
+}
+
+}  // namespace vialtra
