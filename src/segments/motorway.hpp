@@ -1,0 +1,59 @@
+// Basic motorway segment: free-flow speed, density and level of service of one direction.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calculator.hpp"
+
+namespace vialtra::motorway {
+
+/// Inputs as read from the window, in its order.
+struct Input {
+  std::int32_t lanes = 0;              ///< N, lanes in the direction
+  double lane_width = 0;               ///< W, m
+  double shoulder_width = 0;           ///< S, right shoulder, m
+  double grade = 0;                    ///< G, %
+  double base_speed = 0;               ///< B, design free-flow speed, km/h
+  double driver_population = 0;        ///< fp
+  double interchange_density = 0;      ///< I, interchanges per km
+  double trucks_percent = 0;           ///< PT, trucks and buses, %
+  double recreational_percent = 0;     ///< PR, recreational vehicles, %
+  double peak_hour_factor = 0;         ///< PHF
+  double volume = 0;                   ///< V, vehicles per hour
+};
+
+struct Result {
+  double truck_equivalent = 0;         ///< ET
+  double recreational_equivalent = 0; ///< ER
+  double heavy_vehicle_factor = 0;     ///< fHV
+  double flow_rate = 0;                ///< vp, passenger cars per hour per lane
+  double lanes_reduction = 0;          ///< fN, km/h
+  double interchange_reduction = 0;    ///< fID, km/h
+  double lane_width_reduction = 0;     ///< fLW, km/h
+  double shoulder_reduction = 0;       ///< fLC, km/h
+  double free_flow_speed = 0;          ///< FFS, km/h
+  double breakpoint_flow = 0;          ///< Qbp, flow at which speed starts to fall
+  double capacity = 0;                 ///< C, passenger cars per hour per lane
+  double density = 0;                  ///< D, passenger cars per km per lane
+  std::string grade;                   ///< "A".."F", empty for a density that is not a number
+};
+
+/// Shoulder reductions in km/h: rows by shoulder width, columns 2, 3, 4, 5+ lanes.
+using ShoulderTable = std::array<std::array<double, 4>, 7>;
+const ShoulderTable& shoulder_table();
+
+/// The window's controls, in reading order.
+extern const std::array<ControlSpec, 11> kControls;
+
+Input read_input(const ControlTexts& controls);
+Result compute(const Input& input);
+ReportLines report(const Result& result);
+
+/// Reads every field, computes, then replaces the report and plays the completion chime.
+void calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
+
+extern const Calculator kCalculator;
+
+}  // namespace vialtra::motorway
