@@ -1,0 +1,22 @@
+// Every calculator the headless runner and the windows know, by the runner's name.
+#include "calculators.hpp"
+
+#include <array>
+
+#include "motorway.hpp"
+
+namespace vialtra {
+
+std::span<const Calculator* const> all_calculators() {
+  static const std::array<const Calculator*, 1> kAll = {&motorway::kCalculator};
+  return kAll;
+}
+
+const Calculator* find_calculator(std::string_view command) {
+  for (const Calculator* calculator : all_calculators()) {
+    if (calculator->command == command) return calculator;
+  }
+  return nullptr;
+}
+
+}  // namespace vialtra
