@@ -1,0 +1,110 @@
+// The main menu: eight picture buttons that open the calculators and the about box.
+#include "MenuGE.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLocale>
+
+#include "Autostrade_Extraurbane.hpp"
+#include "Informazion.hpp"
+#include "handler_guard.hpp"
+#include "number_settings.hpp"
+#include "picture_button.hpp"
+#include "window_style.hpp"
+
+// The pictures live in the program's resources; a static library must register them itself.
+static void register_pictures() { Q_INIT_RESOURCE(pictures); }
+
+namespace vialtra {
+namespace {
+
+constexpr QSize kClientSize{800, 400};
+constexpr int kPictureSize = 200;
+constexpr int kCaptionPixels = 12;  // the longest caption, "Intersezioni non semaforizzate", fits 190 px
+const QColor kDisabledCaption{0x9A, 0x9A, 0x9A};
+
+}  // namespace
+
+TMenuGEN::TMenuGEN(Services& services, const Windows& windows) : services_(services), windows_(windows) {
+  FormCreate();
+  register_pictures();
+  setObjectName(QStringLiteral("TMenuGEN"));
+  setWindowTitle(QStringLiteral("Vialtra – livello di servizio"));
+
+  struct Entry {
+    const char* name;
+    const char* svg;
+    const char* caption;
+    void (TMenuGEN::*handler)();
+  };
+  static constexpr Entry kEntries[2][4] = {
+      {{"AutostradeExtraurbane_IMG", "autostrade", "Autostrade extraurbane", &TMenuGEN::AutostradeExtraurbane_IMGClick},
+       {"StradeExtraurbaneSecondarie_IMG", "strade_secondarie", "Strade extraurbane secodarie",
+        &TMenuGEN::StradeExtraurbaneSecondarie_IMGClick},
+       {"Rampe_IMG", "rampe", "Rampe", &TMenuGEN::Rampe_IMGClick},
+       {"ZoneDiScambio_IMG", "zone_scambio", "Zone di scambio", &TMenuGEN::ZoneDiScambio_IMGClick}},
+      {{"IntersezioneNonSemaforizzata_IMG", "intersezione_non_semaforizzata", "Intersezioni non semaforizzate",
+        &TMenuGEN::IntersezioneNonSemaforizzata_IMGClick},
+       {"IntersezioneSemaforizzata_IMG", "intersezione_semaforizzata", "Intersezioni semaforizzate",
+        &TMenuGEN::IntersezioneSemaforizzata_IMGClick},
+       {"Rotatorie_IMG", "rotatorie", "Rotatorie", &TMenuGEN::Rotatorie_IMGClick},
+       {"informazioni_IMG", "informazioni", "informazioni", &TMenuGEN::informazioni_IMGClick}},
+  };
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      const Entry& entry = kEntries[row][column];
+      PictureButton* picture =
+          add_picture(entry.name, QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(entry.svg)),
+                      QString::fromUtf8(entry.caption), row, column);
+      connect_guarded(picture, &PictureButton::clicked, this, services_, [this, entry] { (this->*entry.handler)(); });
+    }
+  }
+  findChild<PictureButton*>(QStringLiteral("IntersezioneSemaforizzata_IMG"))
+      ->set_caption(QStringLiteral("Intersezioni semaforizzate"), kDisabledCaption, kCaptionPixels);
+  place_window(*this, kClientSize);
+}
+
+void TMenuGEN::FormCreate() {
+  force_number_settings();
+  QLocale::setDefault(QLocale::c());
+}
+
+PictureButton* TMenuGEN::add_picture(const char* name, const QString& svg, const QString& caption, int row,
+                                     int column) {
+  auto* picture = new PictureButton(svg, this);
+  picture->setObjectName(QString::fromLatin1(name));
+  picture->setGeometry(column * kPictureSize, row * kPictureSize, kPictureSize, kPictureSize);
+  picture->set_caption(caption, Qt::white, kCaptionPixels);
+  return picture;
+}
+
+void TMenuGEN::open_calculator(QWidget* window) {
+  services_.play(kMenuChime);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void TMenuGEN::AutostradeExtraurbane_IMGClick() { open_calculator(windows_.motorway); }
+
+// The windows of these pictures are not built yet: their pictures do nothing.
+void TMenuGEN::StradeExtraurbaneSecondarie_IMGClick() {}
+void TMenuGEN::Rampe_IMGClick() {}
+void TMenuGEN::ZoneDiScambio_IMGClick() {}
+void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() {}
+void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {}
+void TMenuGEN::Rotatorie_IMGClick() {}
+
+void TMenuGEN::informazioni_IMGClick() {
+  windows_.about->show();
+  windows_.about->raise();
+  windows_.about->activateWindow();
+}
+
+void TMenuGEN::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the program, even with the about box still open.
+  event->accept();
+  QApplication::quit();
+}
+
+}  // namespace vialtra

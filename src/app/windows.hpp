@@ -1,0 +1,17 @@
+// Every window of the program, created once at start-up in a fixed order.
+#pragma once
+
+namespace vialtra {
+
+class TMenuGEN;
+class TInformazioni;
+class TAutostradeExtraurbane;
+
+/// The windows the main menu opens; filled as start-up creates them.
+struct Windows {
+  TMenuGEN* menu = nullptr;
+  TInformazioni* about = nullptr;
+  TAutostradeExtraurbane* motorway = nullptr;
+};
+
+}  // namespace vialtra

@@ -1,0 +1,75 @@
+// Input rows built from a calculator's declared controls, and their live texts.
+#include "control_form.hpp"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <stdexcept>
+
+#include "window_style.hpp"
+
+namespace vialtra {
+namespace {
+
+QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QLabel* add_caption(QWidget& panel, std::string_view text, const QRect& box, Qt::Alignment alignment, int pixels) {
+  auto* caption = new QLabel(qt_text(text), &panel);
+  caption->setGeometry(box);
+  caption->setAlignment(alignment | Qt::AlignVCenter);
+  caption->setFont(pixel_font(pixels));
+  return caption;
+}
+
+}  // namespace
+
+int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, const RowGeometry& g) {
+  int top = g.top;
+  const int field_left = g.label_left + g.label_width + g.gap;
+  const int unit_left = field_left + g.field_width + g.gap;
+  for (const ControlSpec& spec : controls) {
+    if (spec.kind != ControlKind::Field) continue;  // combo boxes and radio groups are laid out by their window
+    QLabel* label = add_caption(panel, spec.label, QRect(g.label_left, top, g.label_width, g.field_height),
+                                Qt::AlignLeft, g.font_pixels);
+    label->setObjectName(qt_text(spec.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
+    auto* field = new QLineEdit(qt_text(spec.default_text), &panel);
+    field->setObjectName(qt_text(spec.name));
+    field->setGeometry(field_left, top, g.field_width, g.field_height);
+    field->setAlignment(Qt::AlignCenter);
+    field->setFont(pixel_font(g.font_pixels));
+    label->setBuddy(field);
+    QLabel* unit = add_caption(panel, spec.unit, QRect(unit_left, top, g.unit_width, g.field_height), Qt::AlignLeft,
+                               g.font_pixels);
+    unit->setObjectName(qt_text(spec.name).replace(QStringLiteral("_TXT"), QStringLiteral("_UNT")));
+    top += g.pitch;
+  }
+  return top;
+}
+
+std::string WidgetTexts::text(std::string_view control) const {
+  const QString name = qt_text(control);
+  if (const auto* field = window_.findChild<QLineEdit*>(name)) return field->text().toStdString();
+  if (const auto* combo = window_.findChild<QComboBox*>(name)) return combo->currentText().toStdString();
+  if (const auto* group = window_.findChild<QWidget*>(name)) {
+    for (const QRadioButton* button : group->findChildren<QRadioButton*>()) {
+      if (button->isChecked()) return button->objectName().toStdString();
+    }
+    return {};
+  }
+  throw std::logic_error("no control named " + std::string(control));
+}
+
+void WidgetTexts::set_text(std::string_view control, std::string_view text) {
+  const QString name = qt_text(control);
+  if (auto* field = window_.findChild<QLineEdit*>(name)) return field->setText(qt_text(text));
+  if (auto* combo = window_.findChild<QComboBox*>(name)) return combo->setCurrentText(qt_text(text));
+  if (auto* group = window_.findChild<QWidget*>(name)) {
+    if (auto* button = group->findChild<QRadioButton*>(qt_text(text))) return button->setChecked(true);
+  }
+  throw std::logic_error("no control named " + std::string(control));
+}
+
+}  // namespace vialtra

@@ -1,0 +1,42 @@
+// Input rows built from a calculator's declared controls, and their live texts.
+#pragma once
+
+#include <span>
+
+#include "controls.hpp"
+
+class QWidget;
+
+namespace vialtra {
+
+/// Geometry of one input row: caption, field and unit caption side by side.
+struct RowGeometry {
+  int top = 5;            ///< y of the first row
+  int pitch = 35;         ///< distance between rows
+  int label_left = 3;
+  int label_width = 160;
+  int field_width = 80;
+  int field_height = 32;
+  int unit_width = 95;
+  int gap = 4;
+  int font_pixels = 14;
+};
+
+/// Adds one row per text control to the panel, each field named after its control
+/// and holding its initial text; returns the y below the last row.
+int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, const RowGeometry& geometry = {});
+
+/// The texts of a window's controls, found by object name among its children: a
+/// QLineEdit's text, a QComboBox's selected item, or, for a widget holding
+/// QRadioButtons (a radio group), the object name of the checked button.
+class WidgetTexts final : public ControlTexts {
+ public:
+  explicit WidgetTexts(QWidget& window) : window_(window) {}
+  std::string text(std::string_view control) const override;
+  void set_text(std::string_view control, std::string_view text) override;
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace vialtra

@@ -1,0 +1,52 @@
+// The services of a real desktop: ALSA tones, Qt message boxes and file dialogs.
+#include "desktop_services.hpp"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "tone_player.hpp"
+
+namespace vialtra {
+namespace {
+
+QString dialog_filter(const FileFilter& filter) {
+  return filter.description + QStringLiteral(" (") + filter.pattern + QStringLiteral(")");
+}
+
+}  // namespace
+
+DesktopServices::DesktopServices() : tones_(std::make_unique<TonePlayer>()) {}
+DesktopServices::~DesktopServices() = default;
+
+void DesktopServices::play(std::span<const Tone> tones) { tones_->play(tones); }
+
+void DesktopServices::message_box(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+void DesktopServices::error_box(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+QString DesktopServices::open_file_name(QWidget* parent, const FileFilter& filter) {
+  return QFileDialog::getOpenFileName(parent, QString(), QString(), dialog_filter(filter));
+}
+
+QString DesktopServices::save_file_name(QWidget* parent, const FileFilter& filter, const QString& proposed_name) {
+  QFileDialog dialog(parent, QString(), proposed_name, dialog_filter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(filter.default_suffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+void DesktopServices::open_url(const QUrl& address) { QDesktopServices::openUrl(address); }
+
+}  // namespace vialtra

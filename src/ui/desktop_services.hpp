@@ -1,0 +1,28 @@
+// The services of a real desktop: ALSA tones, Qt message boxes and file dialogs.
+#pragma once
+
+#include <memory>
+
+#include "services.hpp"
+
+namespace vialtra {
+
+class TonePlayer;
+
+class DesktopServices final : public Services {
+ public:
+  DesktopServices();
+  ~DesktopServices() override;
+
+  void play(std::span<const Tone> tones) override;
+  void message_box(const std::string& text) override;
+  void error_box(const QString& text) override;
+  QString open_file_name(QWidget* parent, const FileFilter& filter) override;
+  QString save_file_name(QWidget* parent, const FileFilter& filter, const QString& proposed_name) override;
+  void open_url(const QUrl& address) override;
+
+ private:
+  std::unique_ptr<TonePlayer> tones_;
+};
+
+}  // namespace vialtra

@@ -1,0 +1,50 @@
+// A picture that acts as a button: drawn from SVG, with an optional caption along its bottom edge.
+#include "picture_button.hpp"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "window_style.hpp"
+
+namespace vialtra {
+
+PictureButton::PictureButton(const QString& svg_resource, QWidget* parent)
+    : QWidget(parent), renderer_(new QSvgRenderer(svg_resource, this)) {
+  setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::set_caption(const QString& caption, QColor colour, int pixel_size) {
+  caption_ = caption;
+  caption_colour_ = colour;
+  caption_pixels_ = pixel_size;
+  update();
+}
+
+void PictureButton::set_picture(const QString& svg_resource) {
+  renderer_->load(svg_resource);
+  update();
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QRectF picture = rect();
+  const QSizeF natural = renderer_->defaultSize();
+  if (!natural.isEmpty()) {  // keep the drawing's proportions, centred
+    QSizeF fitted = natural.scaled(picture.size(), Qt::KeepAspectRatio);
+    picture = QRectF(picture.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+  }
+  renderer_->render(&painter, picture);
+  if (caption_.isEmpty()) return;
+  painter.setPen(caption_colour_);
+  painter.setFont(pixel_font(caption_pixels_));
+  const QRect caption_box(5, 0, width() - 10, height() - 2);
+  painter.drawText(caption_box, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, caption_);
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace vialtra

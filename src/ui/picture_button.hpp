@@ -1,0 +1,38 @@
+// A picture that acts as a button: drawn from SVG, with an optional caption along its bottom edge.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QSvgRenderer;
+
+namespace vialtra {
+
+class PictureButton : public QWidget {
+  Q_OBJECT
+
+ public:
+  PictureButton(const QString& svg_resource, QWidget* parent);
+
+  /// A one-line caption centred along the bottom edge (margins 5 left and right, 2 below).
+  void set_caption(const QString& caption, QColor colour, int pixel_size);
+  /// Replaces the picture; the button keeps its place and caption.
+  void set_picture(const QString& svg_resource);
+  QString caption() const { return caption_; }
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QSvgRenderer* renderer_;
+  QString caption_;
+  QColor caption_colour_{Qt::white};
+  int caption_pixels_ = 14;
+};
+
+}  // namespace vialtra

@@ -1,0 +1,35 @@
+// Everything a window says to the user through the operating system, behind one interface.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include "feedback.hpp"
+
+class QWidget;
+
+namespace vialtra {
+
+/// What a file dialog offers: its description, pattern and default extension.
+struct FileFilter {
+  QString description;     ///< e.g. "Impianto semaforico"
+  QString pattern;         ///< e.g. "*.sem"
+  QString default_suffix;  ///< e.g. "sem"
+};
+
+/// Windows receive this interface; the program passes the desktop implementation,
+/// tests a fake that records every call and answers from a script.
+class Services : public Feedback {
+ public:
+  /// Shows the message of an error that ended a handler, with an error sign.
+  virtual void error_box(const QString& text) = 0;
+  /// Asks for an existing file; an empty text when the user cancels.
+  virtual QString open_file_name(QWidget* parent, const FileFilter& filter) = 0;
+  /// Asks for a file to write, proposing a name and asking before overwriting;
+  /// an empty text when the user cancels.
+  virtual QString save_file_name(QWidget* parent, const FileFilter& filter, const QString& proposed_name) = 0;
+  /// Opens a web address in the default browser.
+  virtual void open_url(const QUrl& address) = 0;
+};
+
+}  // namespace vialtra

@@ -1,0 +1,26 @@
+// The look every window shares: dark background, white captions, centred on the screen.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+
+class QWidget;
+class QApplication;
+
+namespace vialtra {
+
+inline const QColor kWindowBackground{0x1A, 0x1A, 0x1A};
+inline const QColor kOliveGreen{0x7B, 0x99, 0x05};
+
+/// Sets the application palette: dark window background and white captions;
+/// input fields and text areas keep the platform's light look.
+void apply_application_style(QApplication& application);
+
+/// Fixes a window's client area and centres it on its screen.
+void place_window(QWidget& window, QSize client_size);
+
+/// A font of the given pixel size (the sizes of the layouts are in pixels).
+QFont pixel_font(int pixel_size, bool bold = false);
+
+}  // namespace vialtra

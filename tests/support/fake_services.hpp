@@ -1,0 +1,52 @@
+// Services for window tests: records every call and answers from a script, never blocks.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "services.hpp"
+
+namespace vialtra::testing {
+
+class FakeServices final : public Services {
+ public:
+  void play(std::span<const Tone> tones) override { tones_played.insert(tones_played.end(), tones.begin(), tones.end()); }
+  void message_box(const std::string& text) override { messages.push_back(text); }
+  void error_box(const QString& text) override { errors.push_back(text); }
+  QString open_file_name(QWidget*, const FileFilter& filter) override {
+    dialog_filters.push_back(filter.description + QLatin1Char('|') + filter.pattern);
+    return next_answer();
+  }
+  QString save_file_name(QWidget*, const FileFilter& filter, const QString& proposed_name) override {
+    dialog_filters.push_back(filter.description + QLatin1Char('|') + filter.pattern);
+    proposed_names.push_back(proposed_name);
+    return next_answer();
+  }
+  void open_url(const QUrl& address) override { urls.push_back(address); }
+
+  /// Forgets every recorded call.
+  void reset() { *this = FakeServices(); }
+
+  std::vector<Tone> tones_played;
+  std::vector<std::string> messages;
+  QStringList errors;
+  QStringList dialog_filters;
+  QStringList proposed_names;
+  std::vector<QUrl> urls;
+  std::deque<QString> file_answers;  ///< answers of the file dialogs, in order; empty means cancelled
+
+ private:
+  QString next_answer() {
+    if (file_answers.empty()) return {};
+    QString answer = file_answers.front();
+    file_answers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace vialtra::testing
