@@ -4,11 +4,19 @@
 #include <array>
 
 #include "motorway.hpp"
+#include "ramps.hpp"
+#include "two_lane_road.hpp"
+#include "weaving.hpp"
 
 namespace vialtra {
 
 std::span<const Calculator* const> all_calculators() {
-  static const std::array<const Calculator*, 1> kAll = {&motorway::kCalculator};
+  static const std::array<const Calculator*, 4> kAll = {
+      &motorway::kCalculator,
+      &two_lane_road::kCalculator,
+      &ramps::kCalculator,
+      &weaving::kCalculator,
+  };
   return kAll;
 }
 
