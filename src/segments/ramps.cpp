@@ -87,7 +87,8 @@ bool downstream_counts(const Input& in) {
   return in.subject == RampKind::Entry ? in.downstream != RampKind::None : in.downstream == RampKind::Exit;
 }
 
-double three_lane_share(const Input& in, std::vector<std::string>& lines) {
+double three_lane_share(const Input& in, Result& r) {
+  std::vector<std::string>& lines = r.case_lines;
   const ThreeLaneFormulas f{in, in.subject == RampKind::Entry};
   const bool upstream = upstream_counts(in);
   const bool downstream = downstream_counts(in);
@@ -96,7 +97,7 @@ double three_lane_share(const Input& in, std::vector<std::string>& lines) {
     return f.plain_share();
   }
   if (upstream && !downstream) {
-    const double equilibrium = f.upstream_equilibrium();
+    const double equilibrium = *(r.upstream_equilibrium = f.upstream_equilibrium());
     lines.push_back(value_line("Lem :\t", equilibrium));
     if (in.upstream_distance > equilibrium) {
       lines.emplace_back("Lem < Lm  Pf(1)");
@@ -106,7 +107,7 @@ double three_lane_share(const Input& in, std::vector<std::string>& lines) {
     return f.upstream_share();
   }
   if (!upstream) {
-    const double equilibrium = f.downstream_equilibrium();
+    const double equilibrium = *(r.downstream_equilibrium = f.downstream_equilibrium());
     lines.push_back(value_line("Lev :\t", equilibrium));
     if (in.downstream_distance > equilibrium) {
       lines.emplace_back("Lev < Lv  Pf(1)");
@@ -115,8 +116,8 @@ double three_lane_share(const Input& in, std::vector<std::string>& lines) {
     lines.emplace_back("Lev >= Lv  Pf(3)");
     return f.downstream_share();
   }
-  const double upstream_equilibrium = f.upstream_equilibrium();
-  const double downstream_equilibrium = f.downstream_equilibrium();
+  const double upstream_equilibrium = *(r.upstream_equilibrium = f.upstream_equilibrium());
+  const double downstream_equilibrium = *(r.downstream_equilibrium = f.downstream_equilibrium());
   lines.push_back(value_line("Lem :\t", upstream_equilibrium));
   lines.push_back(value_line("Lev :\t", downstream_equilibrium));
   if (in.upstream_distance > upstream_equilibrium && in.downstream_distance > downstream_equilibrium) {
@@ -133,40 +134,13 @@ double three_lane_share(const Input& in, std::vector<std::string>& lines) {
   return upstream_share;
 }
 
-double share_next_to_ramp(const Input& in, std::vector<std::string>& lines) {
+double share_next_to_ramp(const Input& in, Result& r) {
   if (in.lanes >= 4) {
     if (in.subject == RampKind::Entry) return 0.2478 - (in.ramp_flow * 0.000125 - (in.ramp_length * 0.05887) / in.ramp_speed);
     return 0.436;
   }
-  if (in.lanes == 3) return three_lane_share(in, lines);
+  if (in.lanes == 3) return three_lane_share(in, r);
   return 1;  // two lanes, or a fractional count below four other than three
-}
-
-// Speed of the outer lanes and the range line that says which formula gave it.
-void outer_speed(const Input& in, Result& r) {
-  r.outer_speed = in.free_flow_speed;
-  if (!(r.outer_lanes > 0)) return;
-  const double qo = r.outer_lane_flow;
-  if (r.entry) {
-    if (qo < 500) {
-      r.outer_range_line = "Qo < 500";
-    } else if (qo <= 2300) {
-      r.outer_speed = in.free_flow_speed - (qo - 500) * 0.0058;
-      r.outer_range_line = "500 <= Qo <= 2300";
-    }
-    if (qo > 2300) {
-      r.outer_speed = (in.free_flow_speed - (qo - 2300) * 0.01) - 10.52;
-      r.outer_range_line = "Qo > 2300";
-    }
-    return;
-  }
-  if (qo <= 1000) {
-    r.outer_speed = in.free_flow_speed * 1.06;
-    r.outer_range_line = "Qo <= 1000";
-  } else {
-    r.outer_speed = in.free_flow_speed * 1.06 - (qo - 1000) * 0.0062;
-    r.outer_range_line = "Qo > 1000";
-  }
 }
 
 }  // namespace
@@ -189,6 +163,26 @@ Input read_input(const ControlTexts& controls) {
   return input;
 }
 
+OuterSpeed outer_lane_speed(bool entry, double vfl, double qo) {
+  if (entry) {
+    OuterSpeed outer{vfl, {}};
+    if (qo < 500) {
+      outer.range_line = "Qo < 500";
+    } else if (qo <= 2300) {
+      outer = {vfl - (qo - 500) * 0.0058, "500 <= Qo <= 2300"};
+    }
+    if (qo > 2300) outer = {(vfl - (qo - 2300) * 0.01) - 10.52, "Qo > 2300"};
+    return outer;
+  }
+  if (qo <= 1000) return {vfl * 1.06, "Qo <= 1000"};
+  return {vfl * 1.06 - (qo - 1000) * 0.0062, "Qo > 1000"};
+}
+
+std::string influence_area_grade(double density) {
+  // "E" runs up to 50; beyond it the junction is congested.
+  return grade_closed_above(density, {6, 12, 17, 22, 50});
+}
+
 Result compute(const Input& in) {
   Result r;
   r.entry = in.subject == RampKind::Entry;
@@ -197,7 +191,7 @@ Result compute(const Input& in) {
   const double la = in.ramp_length;
   const double vfl = in.free_flow_speed;
 
-  r.share_next_to_ramp = share_next_to_ramp(in, r.case_lines);
+  r.share_next_to_ramp = share_next_to_ramp(in, r);
   r.flow_next_to_ramp = r.entry ? q * r.share_next_to_ramp : qr + (q - qr) * r.share_next_to_ramp;
   r.flow_with_ramp = r.flow_next_to_ramp + qr;
   if (r.entry) {
@@ -211,15 +205,17 @@ Result compute(const Input& in) {
 
   r.outer_lanes = in.lanes - 2;
   r.outer_lane_flow = r.outer_lanes > 0 ? (q - r.flow_next_to_ramp) / r.outer_lanes : 0;
-  outer_speed(in, r);
+  OuterSpeed outer{vfl, {}};
+  if (r.outer_lanes > 0) outer = outer_lane_speed(r.entry, vfl, r.outer_lane_flow);
+  r.outer_speed = outer.speed;
+  r.outer_range_line = outer.range_line;
 
   if (r.entry) {
     r.mean_speed = (q + qr) / (r.flow_with_ramp / r.influence_speed + (r.outer_lanes * r.outer_lane_flow) / r.outer_speed);
   } else {
     r.mean_speed = q / (r.flow_next_to_ramp / r.influence_speed + (q - r.flow_next_to_ramp) / r.outer_speed);
   }
-  // "E" runs up to 50; beyond it the junction is congested.
-  r.grade = grade_closed_above(r.influence_density, {6, 12, 17, 22, 50});
+  r.grade = influence_area_grade(r.influence_density);
   return r;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,16 @@ struct Input {
   RampKind downstream = RampKind::None;  ///< V
 };
 
+/// Speed of the outer lanes and the line that names the range of Qo it came from.
+struct OuterSpeed {
+  double speed = 0;        ///< Vo, km/h
+  std::string range_line;  ///< e.g. "500 <= Qo <= 2300"
+};
+
 struct Result {
   std::vector<std::string> case_lines;  ///< how Pf was chosen on three lanes, in report order
+  std::optional<double> upstream_equilibrium;    ///< Lem, where the three-lane case rules use it, m
+  std::optional<double> downstream_equilibrium;  ///< Lev, where the three-lane case rules use it, m
   double share_next_to_ramp = 0;        ///< Pf
   double flow_next_to_ramp = 0;         ///< Q12, vehicles/h
   double flow_with_ramp = 0;            ///< Q12r, vehicles/h
@@ -50,6 +59,13 @@ struct Result {
 extern const std::array<ControlSpec, 13> kControls;
 
 Input read_input(const ControlTexts& controls);
+
+/// @brief Vo for more than two lanes, by the subject ramp's kind and the flow per outer lane Qo
+/// (vehicles/h); VFL and Qo in, Vo in km/h out.
+OuterSpeed outer_lane_speed(bool entry, double free_flow_speed, double outer_lane_flow);
+
+/// @brief Grade by the density of the ramp influence area: "A" up to 6, "E" above 22, "F" above 50.
+std::string influence_area_grade(double density);
 
 /// @brief Pf (with the three-lane case rules), flows, density Dr, speeds and the grade by Dr.
 Result compute(const Input& input);

@@ -330,6 +330,10 @@ Input read_input(const ControlTexts& controls) {
   return input;
 }
 
+std::string road_grade(double average_speed, double percent_following) {
+  return worse_grade(speed_grade(average_speed), following_grade(percent_following));
+}
+
 Outcome compute(const Input& in) {
   if (auto problem = input_problem(in)) return Rejection{*problem};
   Result r;
@@ -377,7 +381,7 @@ Outcome compute(const Input& in) {
   f.split_addition = addition_row->addition[column];
   f.percent_following = f.base_percent + f.split_addition;
 
-  r.grade = worse_grade(speed_grade(s.average_speed), following_grade(f.percent_following));
+  r.grade = road_grade(s.average_speed, f.percent_following);
   return r;
 }
 

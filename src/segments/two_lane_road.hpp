@@ -70,6 +70,10 @@ extern const std::array<ControlSpec, 11> kControls;
 
 Input read_input(const ControlTexts& controls);
 
+/// @brief The worse of the speed grade (by Vs, km/h: "E" up to 60 ... "A" up to 110) and the
+/// following grade (by PTC, %: "A" up to 40 ... "E" up to 100); empty when either lies beyond its grid.
+std::string road_grade(double average_speed, double percent_following);
+
 /// @brief Both chains and the grade; a Rejection for an input outside the tables,
 /// which are never read outside their rows and columns.
 Outcome compute(const Input& input);

@@ -145,6 +145,11 @@ std::optional<double> power(double base, double exponent) {
   return std::exp(exponent * std::log(base));
 }
 
+std::string zone_grade(double density, Road road) {
+  if (road == Road::Motorway) return grade_closed_above(density, {6, 12, 17, 22, 27});
+  return grade_closed_above(density, {8, 15, 20, 23, 25});
+}
+
 Input read_input(const ControlTexts& controls) {
   const auto number = [&](std::string_view name) {
     for (const ControlSpec& spec : kControls) {
@@ -192,8 +197,7 @@ Result compute(const Input& in) {
   const Pass& last = r.constrained ? *r.constrained : *r.unconstrained;
   r.mean_speed = r.total_flow / (r.weaving_flow / last.weaving_speed + r.non_weaving_flow / last.non_weaving_speed);
   r.density = r.total_flow / (in.lanes * r.mean_speed);
-  r.grade = in.road == Road::Motorway ? grade_closed_above(r.density, {6, 12, 17, 22, 27})
-                                      : grade_closed_above(r.density, {8, 15, 20, 23, 25});
+  r.grade = zone_grade(r.density, in.road);
   return r;
 }
 

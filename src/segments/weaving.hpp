@@ -76,6 +76,10 @@ class InvalidOperation : public std::runtime_error {
 /// otherwise e^(y ln x). Nothing for a negative x with a fractional y: an invalid operation.
 std::optional<double> power(double base, double exponent);
 
+/// @brief Grade by density: "Autostrada" thresholds 6, 12, 17, 22, 27; "Strada a piu' corsie"
+/// 8, 15, 20, 23, 25. Empty for a density that is not a number.
+std::string zone_grade(double density, Road road);
+
 /// The window's controls: the fields in the window's order, then the two radio groups.
 extern const std::array<ControlSpec, 9> kControls;
 
