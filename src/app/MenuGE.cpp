@@ -7,6 +7,9 @@
 
 #include "Autostrade_Extraurbane.hpp"
 #include "Informazion.hpp"
+#include "Ramp.hpp"
+#include "Strade_ExtraurbaneSecondarie.hpp"
+#include "ZoneDiScambi.hpp"
 #include "handler_guard.hpp"
 #include "number_settings.hpp"
 #include "picture_button.hpp"
@@ -86,11 +89,11 @@ void TMenuGEN::open_calculator(QWidget* window) {
 }
 
 void TMenuGEN::AutostradeExtraurbane_IMGClick() { open_calculator(windows_.motorway); }
+void TMenuGEN::StradeExtraurbaneSecondarie_IMGClick() { open_calculator(windows_.two_lane_road); }
+void TMenuGEN::Rampe_IMGClick() { open_calculator(windows_.ramps); }
+void TMenuGEN::ZoneDiScambio_IMGClick() { open_calculator(windows_.weaving); }
 
 // The windows of these pictures are not built yet: their pictures do nothing.
-void TMenuGEN::StradeExtraurbaneSecondarie_IMGClick() {}
-void TMenuGEN::Rampe_IMGClick() {}
-void TMenuGEN::ZoneDiScambio_IMGClick() {}
 void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() {}
 void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {}
 void TMenuGEN::Rotatorie_IMGClick() {}

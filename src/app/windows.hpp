@@ -6,12 +6,18 @@ namespace vialtra {
 class TMenuGEN;
 class TInformazioni;
 class TAutostradeExtraurbane;
+class TStradeExtraurbaneSecondarie;
+class TRampe;
+class TZoneDiScambio;
 
 /// The windows the main menu opens; filled as start-up creates them.
 struct Windows {
   TMenuGEN* menu = nullptr;
   TInformazioni* about = nullptr;
   TAutostradeExtraurbane* motorway = nullptr;
+  TStradeExtraurbaneSecondarie* two_lane_road = nullptr;
+  TRampe* ramps = nullptr;
+  TZoneDiScambio* weaving = nullptr;
 };
 
 }  // namespace vialtra

@@ -151,12 +151,7 @@ std::string zone_grade(double density, Road road) {
 }
 
 Input read_input(const ControlTexts& controls) {
-  const auto number = [&](std::string_view name) {
-    for (const ControlSpec& spec : kControls) {
-      if (spec.name == name) return read_number(controls, spec);
-    }
-    return 0.0;
-  };
+  const auto number = [&](std::string_view name) { return read_number(controls, control_named(kControls, name)); };
   Input input;
   input.free_flow_speed = number("VFL_TXT");
   input.lanes = number("corsie_TXT");

@@ -26,6 +26,12 @@ struct RowGeometry {
 /// and holding its initial text; returns the y below the last row.
 int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, const RowGeometry& geometry = {});
 
+/// Adds a captioned combo box for a combo-box control at `top`: the caption (wrapped on two
+/// lines when long) where the labels stand, the box where the fields stand, named after the
+/// control, listing its items with the initial text selected. Returns the y below the row.
+int add_combo_row(QWidget& panel, const ControlSpec& spec, int top, int combo_width,
+                  const RowGeometry& geometry = {});
+
 /// The texts of a window's controls, found by object name among its children: a
 /// QLineEdit's text, a QComboBox's selected item, or, for a widget holding
 /// QRadioButtons (a radio group), the object name of the checked button.

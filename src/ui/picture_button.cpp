@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "svg_picture.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
@@ -29,13 +30,7 @@ void PictureButton::set_picture(const QString& svg_resource) {
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  QRectF picture = rect();
-  const QSizeF natural = renderer_->defaultSize();
-  if (!natural.isEmpty()) {  // keep the drawing's proportions, centred
-    QSizeF fitted = natural.scaled(picture.size(), Qt::KeepAspectRatio);
-    picture = QRectF(picture.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-  }
-  renderer_->render(&painter, picture);
+  draw_svg_fitted(painter, *renderer_, rect());
   if (caption_.isEmpty()) return;
   painter.setPen(caption_colour_);
   painter.setFont(pixel_font(caption_pixels_));

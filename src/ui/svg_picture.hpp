@@ -1,0 +1,38 @@
+// A picture drawn from an SVG resource that the program can replace at run time.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+class QRectF;
+class QSvgRenderer;
+
+namespace vialtra {
+
+/// Registers the windows' pictures (entry, exit and plain carriageway; weaving types).
+void register_window_pictures();
+
+/// Draws the renderer's picture inside the box, keeping its proportions, centred.
+void draw_svg_fitted(QPainter& painter, QSvgRenderer& renderer, const QRectF& box);
+
+class SvgPicture : public QWidget {
+  Q_OBJECT
+
+ public:
+  SvgPicture(const QString& svg_resource, QWidget* parent);
+
+  /// Replaces the picture; the widget keeps its place.
+  void set_picture(const QString& svg_resource);
+  /// The resource the picture is drawn from.
+  QString picture() const { return resource_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QSvgRenderer* renderer_;
+  QString resource_;
+};
+
+}  // namespace vialtra
