@@ -47,7 +47,7 @@ RampKind ramp_kind(std::string_view button) {
 std::string value_line(const char* label, double value) { return label + currency_text(value); }
 
 // The three candidate shares and the two equilibrium distances of a three-lane carriageway,
-// by the subject ramp's kind. Each is computed only where the case rules use it.
+// by the subject ramp's kind. The case rules below choose among them.
 struct ThreeLaneFormulas {
   const Input& in;
   bool entry;
@@ -87,6 +87,28 @@ bool downstream_counts(const Input& in) {
   return in.subject == RampKind::Entry ? in.downstream != RampKind::None : in.downstream == RampKind::Exit;
 }
 
+// One adjacent ramp decides: Pf(1) when it stands farther than its equilibrium distance,
+// otherwise the share of the formula that accounts for it. The report names the test and
+// its outcome, e.g. "Lem :\t215.4" and then "Lem < Lm  Pf(1)" or "Lem >= Lm  Pf(2)".
+struct AdjacentRampTest {
+  const char* equilibrium_name;  // "Lem" or "Lev"
+  const char* distance_name;     // "Lm" or "Lv"
+  const char* share_name;        // "Pf(2)" or "Pf(3)"
+};
+
+double adjacent_ramp_share(const AdjacentRampTest& test, double distance, double equilibrium, double plain_share,
+                           double adjacent_share, std::vector<std::string>& lines) {
+  const std::string names = std::string(test.equilibrium_name) + (distance > equilibrium ? " < " : " >= ") +
+                            test.distance_name + "  ";
+  lines.push_back(std::string(test.equilibrium_name) + " :\t" + currency_text(equilibrium));
+  if (distance > equilibrium) {
+    lines.push_back(names + "Pf(1)");
+    return plain_share;
+  }
+  lines.push_back(names + test.share_name);
+  return adjacent_share;
+}
+
 double three_lane_share(const Input& in, Result& r) {
   std::vector<std::string>& lines = r.case_lines;
   const ThreeLaneFormulas f{in, in.subject == RampKind::Entry};
@@ -96,25 +118,15 @@ double three_lane_share(const Input& in, Result& r) {
     lines.emplace_back("Pf(1)");
     return f.plain_share();
   }
-  if (upstream && !downstream) {
-    const double equilibrium = *(r.upstream_equilibrium = f.upstream_equilibrium());
-    lines.push_back(value_line("Lem :\t", equilibrium));
-    if (in.upstream_distance > equilibrium) {
-      lines.emplace_back("Lem < Lm  Pf(1)");
-      return f.plain_share();
-    }
-    lines.emplace_back("Lem >= Lm  Pf(2)");
-    return f.upstream_share();
+  if (!downstream) {
+    r.upstream_equilibrium = f.upstream_equilibrium();
+    return adjacent_ramp_share({"Lem", "Lm", "Pf(2)"}, in.upstream_distance, *r.upstream_equilibrium,
+                               f.plain_share(), f.upstream_share(), lines);
   }
   if (!upstream) {
-    const double equilibrium = *(r.downstream_equilibrium = f.downstream_equilibrium());
-    lines.push_back(value_line("Lev :\t", equilibrium));
-    if (in.downstream_distance > equilibrium) {
-      lines.emplace_back("Lev < Lv  Pf(1)");
-      return f.plain_share();
-    }
-    lines.emplace_back("Lev >= Lv  Pf(3)");
-    return f.downstream_share();
+    r.downstream_equilibrium = f.downstream_equilibrium();
+    return adjacent_ramp_share({"Lev", "Lv", "Pf(3)"}, in.downstream_distance, *r.downstream_equilibrium,
+                               f.plain_share(), f.downstream_share(), lines);
   }
   const double upstream_equilibrium = *(r.upstream_equilibrium = f.upstream_equilibrium());
   const double downstream_equilibrium = *(r.downstream_equilibrium = f.downstream_equilibrium());

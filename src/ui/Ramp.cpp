@@ -219,11 +219,7 @@ void TRampe::wire_handlers() {
 
 QLineEdit* TRampe::field(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
-void TRampe::CalcolaClick() {
-  WidgetTexts texts(*this);
-  ReportArea report(*results_);
-  ramps::kCalculator.calculate(texts, report, services_);
-}
+void TRampe::CalcolaClick() { run_calculator(ramps::kCalculator, *this, *results_, services_); }
 
 void TRampe::corsie_TXTChange() { enforce_lane_minimum(*field("corsie_TXT"), 2, services_); }
 

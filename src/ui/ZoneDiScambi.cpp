@@ -136,11 +136,7 @@ void TZoneDiScambio::wire_handlers() {
 
 QLineEdit* TZoneDiScambio::field(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
-void TZoneDiScambio::CalcolaClick() {
-  WidgetTexts texts(*this);
-  ReportArea report(*results_);
-  weaving::kCalculator.calculate(texts, report, services_);
-}
+void TZoneDiScambio::CalcolaClick() { run_calculator(weaving::kCalculator, *this, *results_, services_); }
 
 void TZoneDiScambio::corsie_TXTChange() { enforce_lane_minimum(*field("corsie_TXT"), 1, services_); }
 

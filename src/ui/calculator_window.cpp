@@ -37,10 +37,6 @@ CalculatorWindow::CalculatorWindow(const Calculator& calculator, Services& servi
   place_window(*this, kClientSize);
 }
 
-void CalculatorWindow::CalcolaClick() {
-  WidgetTexts texts(*this);
-  ReportArea report(*results_);
-  calculator_.calculate(texts, report, services_);
-}
+void CalculatorWindow::CalcolaClick() { run_calculator(calculator_, *this, *results_, services_); }
 
 }  // namespace vialtra

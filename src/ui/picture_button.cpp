@@ -3,15 +3,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
-#include "svg_picture.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
 
-PictureButton::PictureButton(const QString& svg_resource, QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(svg_resource, this)) {
+PictureButton::PictureButton(const QString& svg_resource, QWidget* parent) : SvgPicture(svg_resource, parent) {
   setCursor(Qt::PointingHandCursor);
 }
 
@@ -22,16 +19,11 @@ void PictureButton::set_caption(const QString& caption, QColor colour, int pixel
   update();
 }
 
-void PictureButton::set_picture(const QString& svg_resource) {
-  renderer_->load(svg_resource);
-  update();
-}
-
-void PictureButton::paintEvent(QPaintEvent*) {
+void PictureButton::paintEvent(QPaintEvent* event) {
+  SvgPicture::paintEvent(event);
+  if (caption_.isEmpty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  draw_svg_fitted(painter, *renderer_, rect());
-  if (caption_.isEmpty()) return;
   painter.setPen(caption_colour_);
   painter.setFont(pixel_font(caption_pixels_));
   const QRect caption_box(5, 0, width() - 10, height() - 2);

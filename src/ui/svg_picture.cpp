@@ -14,16 +14,6 @@ void register_window_pictures() {
   (void)registered;
 }
 
-void draw_svg_fitted(QPainter& painter, QSvgRenderer& renderer, const QRectF& box) {
-  QRectF picture = box;
-  const QSizeF natural = renderer.defaultSize();
-  if (!natural.isEmpty()) {
-    const QSizeF fitted = natural.scaled(box.size(), Qt::KeepAspectRatio);
-    picture = QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-  }
-  renderer.render(&painter, picture);
-}
-
 SvgPicture::SvgPicture(const QString& svg_resource, QWidget* parent)
     : QWidget(parent), renderer_(new QSvgRenderer(svg_resource, this)), resource_(svg_resource) {}
 
@@ -36,7 +26,14 @@ void SvgPicture::set_picture(const QString& svg_resource) {
 void SvgPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  draw_svg_fitted(painter, *renderer_, rect());
+  // Keep the drawing's proportions, centred.
+  QRectF picture = rect();
+  const QSizeF natural = renderer_->defaultSize();
+  if (!natural.isEmpty()) {
+    const QSizeF fitted = natural.scaled(picture.size(), Qt::KeepAspectRatio);
+    picture = QRectF(picture.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+  }
+  renderer_->render(&painter, picture);
 }
 
 }  // namespace vialtra

@@ -4,17 +4,12 @@
 #include <QString>
 #include <QWidget>
 
-class QPainter;
-class QRectF;
 class QSvgRenderer;
 
 namespace vialtra {
 
 /// Registers the windows' pictures (entry, exit and plain carriageway; weaving types).
 void register_window_pictures();
-
-/// Draws the renderer's picture inside the box, keeping its proportions, centred.
-void draw_svg_fitted(QPainter& painter, QSvgRenderer& renderer, const QRectF& box);
 
 class SvgPicture : public QWidget {
   Q_OBJECT

@@ -5,11 +5,19 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "control_form.hpp"
 #include "field_rules.hpp"
+#include "report_area.hpp"
 #include "services.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
+
+void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services) {
+  WidgetTexts texts(window);
+  ReportArea report(results);
+  calculator.calculate(texts, report, services);
+}
 
 QWidget* add_scroll_panel(QWidget& window, const char* name, const QRect& box) {
   auto* scroll = new QScrollArea(&window);

@@ -3,13 +3,20 @@
 
 #include <QRect>
 
+#include "calculator.hpp"
+
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
 namespace vialtra {
 
 class Services;
+
+/// A window's calculate handler: the calculator's handler over the window's controls,
+/// found by name, and its results area.
+void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services);
 
 /// A borderless scrolling area on the window's background, named `name`, holding a
 /// panel that the caller fills and sizes; returns the panel.

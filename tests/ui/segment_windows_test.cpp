@@ -17,6 +17,7 @@
 #include "program.hpp"
 #include "report_area.hpp"
 #include "svg_picture.hpp"
+#include "watchdog.hpp"
 
 namespace vialtra::testing {
 namespace {
@@ -56,19 +57,16 @@ class SegmentWindowsTest : public QObject {
   }
 
  private slots:
+  // Each test starts from fresh windows with their initial texts and no recorded calls.
   void init() {
-    program_.reset();
     program_ = std::make_unique<Program>(services_);
     services_.reset();
   }
 
   void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->inherits("QDialog") && window->isVisible()) QFAIL("a dialog was left open");
-    }
+    program_.reset();
+    if (a_dialog_is_open()) QFAIL("a dialog was left open");
   }
-
-  void cleanupTestCase() { program_.reset(); }
 
   void menuOpensEachWindowModallyAfterTheMenuChime() {
     const struct {
