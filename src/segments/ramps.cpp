@@ -148,8 +148,8 @@ double three_lane_share(const Input& in, Result& r) {
 
 double share_next_to_ramp(const Input& in, Result& r) {
   if (in.lanes >= 4) {
-    if (in.subject == RampKind::Entry) return 0.2478 - (in.ramp_flow * 0.000125 - (in.ramp_length * 0.05887) / in.ramp_speed);
-    return 0.436;
+    if (in.subject == RampKind::Exit) return 0.436;
+    return 0.2478 - (in.ramp_flow * 0.000125 - (in.ramp_length * 0.05887) / in.ramp_speed);
   }
   if (in.lanes == 3) return three_lane_share(in, r);
   return 1;  // two lanes, or a fractional count below four other than three
@@ -223,7 +223,8 @@ Result compute(const Input& in) {
   r.outer_range_line = outer.range_line;
 
   if (r.entry) {
-    r.mean_speed = (q + qr) / (r.flow_with_ramp / r.influence_speed + (r.outer_lanes * r.outer_lane_flow) / r.outer_speed);
+    r.mean_speed =
+        (q + qr) / (r.flow_with_ramp / r.influence_speed + (r.outer_lanes * r.outer_lane_flow) / r.outer_speed);
   } else {
     r.mean_speed = q / (r.flow_next_to_ramp / r.influence_speed + (q - r.flow_next_to_ramp) / r.outer_speed);
   }

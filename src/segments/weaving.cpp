@@ -109,7 +109,8 @@ std::optional<Pass> evaluate(const ConstantSet& constants, const Result& r, cons
 }
 
 // The first label ends in a tab; each further pair is a tab, its label, a tab and its value.
-std::string values_line(const char* first_label, double first_value, std::initializer_list<std::pair<const char*, double>> rest) {
+std::string values_line(const char* first_label, double first_value,
+                        std::initializer_list<std::pair<const char*, double>> rest) {
   std::string line = first_label + currency_text(first_value);
   for (const auto& [label, value] : rest) line += std::string("\t") + label + "\t" + currency_text(value);
   return line;

@@ -112,13 +112,12 @@ QWidget* add_radio_group(QWidget& parent, const PositionLayout& layout) {
 // A length between ramps: its caption above its field, the unit at the field's right.
 void add_length(QWidget& parent, std::string_view name, int left, int top) {
   const ControlSpec& spec = control_named(ramps::kControls, name);
-  const QString object_name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  auto* caption = new QLabel(QString::fromUtf8(spec.label.data(), static_cast<qsizetype>(spec.label.size())), &parent);
+  const QString object_name = qt_text(name);
+  auto* caption = new QLabel(qt_text(spec.label), &parent);
   caption->setObjectName(QString(object_name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
   caption->setGeometry(left, top, kPositionWidth - 8, 18);
   caption->setFont(pixel_font(kCaptionPixels));
-  auto* field = new QLineEdit(QString::fromUtf8(spec.default_text.data(), static_cast<qsizetype>(spec.default_text.size())),
-                              &parent);
+  auto* field = new QLineEdit(qt_text(spec.default_text), &parent);
   field->setObjectName(object_name);
   field->setGeometry(left, top + 20, 80, 30);
   field->setAlignment(Qt::AlignCenter);
@@ -135,8 +134,7 @@ void add_length(QWidget& parent, std::string_view name, int left, int top) {
 TRampe::TRampe(Services& services, QWidget* parent) : QWidget(parent, Qt::Window), services_(services) {
   register_window_pictures();
   setObjectName(QStringLiteral("TRampe"));
-  setWindowTitle(QString::fromUtf8(ramps::kCalculator.title.data(),
-                                   static_cast<qsizetype>(ramps::kCalculator.title.size())));
+  setWindowTitle(qt_text(ramps::kCalculator.title));
   setWindowModality(Qt::ApplicationModal);
 
   QWidget* strip = add_scroll_panel(*this, "Scroll_Superiore", QRect(0, 0, kClientSize.width(), kStripHeight));
@@ -165,7 +163,9 @@ void TRampe::build_positions(QWidget& strip) {
     auto* box = new OutlineBox(kYellowGreen, &strip);
     box->setObjectName(name_of(layout.letter, "REC"));
     const auto specs = specs_named(layout.box_fields);
-    const int box_height = add_control_rows(*box, specs, kBoxRows) + kBoxRows.top - (kBoxRows.pitch - kBoxRows.field_height);
+    // The last row's bottom margin equals the first row's top margin.
+    const int rows_bottom = add_control_rows(*box, specs, kBoxRows);
+    const int box_height = rows_bottom - (kBoxRows.pitch - kBoxRows.field_height) + kBoxRows.top;
     box->setGeometry(left + 2, kBoxTop, kPositionWidth - 4, box_height);
   }
   // The distances to the adjacent ramps stand under the upstream and downstream boxes.

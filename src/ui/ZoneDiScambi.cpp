@@ -40,8 +40,6 @@ struct TypeChoice {
 constexpr TypeChoice kTypes[] = {{"tipo_A1", "Tipo A1"}, {"tipo_A2", "Tipo A2"}, {"tipo_B1", "Tipo B1"},
                                  {"tipo_B2", "Tipo B2"}, {"tipo_B3", "Tipo B3"}, {"tipo_C1", "Tipo C1"}};
 
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 void colour_caption(QWidget& window, const char* name, QColor colour) {
   auto* caption = window.findChild<QLabel*>(QString::fromLatin1(name));
   QPalette palette = caption->palette();

@@ -12,9 +12,9 @@
 #include "window_style.hpp"
 
 namespace vialtra {
-namespace {
-
 QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+namespace {
 
 QLabel* add_caption(QWidget& panel, std::string_view text, const QRect& box, Qt::Alignment alignment, int pixels) {
   auto* caption = new QLabel(qt_text(text), &panel);

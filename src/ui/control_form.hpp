@@ -1,13 +1,19 @@
 // Input rows built from a calculator's declared controls, and their live texts.
 #pragma once
 
+#include <QString>
+
 #include <span>
+#include <string_view>
 
 #include "controls.hpp"
 
 class QWidget;
 
 namespace vialtra {
+
+/// A text of the calculators (UTF-8) as the widgets hold it.
+QString qt_text(std::string_view text);
 
 /// Geometry of one input row: caption, field and unit caption side by side.
 struct RowGeometry {
