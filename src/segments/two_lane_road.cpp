@@ -345,8 +345,10 @@ Outcome compute(const Input& in) {
   s.lane_shoulder_reduction = kLaneShoulderTable[*lane_class(in.lane_width)][*shoulder_class(in.shoulder_width)];
   s.free_flow_speed = in.design_speed - s.access_reduction - s.lane_shoulder_reduction;
 
-  // First pass, from the raw volume (finite: every field reads as a finite number).
-  const BandFactors& first = kBandTable[*flow_band(in.volume)];
+  // First pass, from the raw volume (a field always reads as a finite number).
+  const std::optional<std::size_t> volume_band = flow_band(in.volume);
+  if (!volume_band) return undefined_flow("V");
+  const BandFactors& first = kBandTable[*volume_band];
   s.heavy_equivalent = first.heavy_speed.of(rolling);
   f.heavy_equivalent = first.heavy_following.of(rolling);
   s.recreational_equivalent = kRecreationalSpeed.of(rolling);

@@ -215,6 +215,11 @@ TEST(TwoLaneRoad, InfiniteFlowRatesStayInsideTheTables) {
   const ReportLines lines = report(r);
   EXPECT_EQ(lines[10], "Q   Vs  : \tINF\t\tPTC     : 100.9");
   EXPECT_EQ(lines[15], "\t\tLivello di servizio \t");
+
+  // A volume that is not a number cannot come from a field, and falls in no band either.
+  Input undefined = read_input(TextTable(kControls));
+  undefined.volume = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(std::holds_alternative<Rejection>(compute(undefined)));
 }
 
 TEST(TwoLaneRoad, AFieldThatIsNotANumberKeepsTheReport) {
