@@ -7,6 +7,7 @@
 
 #include "Autostrade_Extraurbane.hpp"
 #include "Informazion.hpp"
+#include "Intersezione_Semaforizzata.hpp"
 #include "handler_guard.hpp"
 #include "number_settings.hpp"
 #include "picture_button.hpp"
@@ -92,8 +93,13 @@ void TMenuGEN::StradeExtraurbaneSecondarie_IMGClick() {}
 void TMenuGEN::Rampe_IMGClick() {}
 void TMenuGEN::ZoneDiScambio_IMGClick() {}
 void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() {}
-void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {}
 void TMenuGEN::Rotatorie_IMGClick() {}
+
+// The tables' first columns are numbered every time, before the tone.
+void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {
+  signal::number_rows(windows_.signal_editor->model());
+  open_calculator(windows_.signal_editor);
+}
 
 void TMenuGEN::informazioni_IMGClick() {
   windows_.about->show();

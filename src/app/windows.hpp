@@ -6,12 +6,16 @@ namespace vialtra {
 class TMenuGEN;
 class TInformazioni;
 class TAutostradeExtraurbane;
+class TIntersezioneSemaforizzata;
+class TEsempiFasi;
 
 /// The windows the main menu opens; filled as start-up creates them.
 struct Windows {
   TMenuGEN* menu = nullptr;
   TInformazioni* about = nullptr;
   TAutostradeExtraurbane* motorway = nullptr;
+  TIntersezioneSemaforizzata* signal_editor = nullptr;
+  TEsempiFasi* phase_examples = nullptr;
 };
 
 }  // namespace vialtra
