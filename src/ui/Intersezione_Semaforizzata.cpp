@@ -15,6 +15,7 @@
 #include "intersection_file.hpp"
 #include "intersection_widgets.hpp"
 #include "picture_button.hpp"
+#include "qt_text.hpp"
 #include "text_file.hpp"
 #include "window_style.hpp"
 
@@ -97,10 +98,7 @@ constexpr int kButtonCell = 110;
 class LaneLine final : public QWidget {
  public:
   LaneLine(const LaneLineSpec& spec, QWidget& picture) : QWidget(&picture), vertical_(spec.vertical) {
-    setObjectName(QStringLiteral("%1_%2_LIN")
-                      .arg(QLatin1String(signal::approach_spec(spec.approach).word.data(),
-                                         static_cast<qsizetype>(signal::approach_spec(spec.approach).word.size())))
-                      .arg(spec.number));
+    setObjectName(QStringLiteral("%1_%2_LIN").arg(qt_text(signal::approach_spec(spec.approach).word)).arg(spec.number));
     const int length = spec.to - spec.from;
     setGeometry(vertical_ ? QRect(spec.position - 1, spec.from, 3, length)
                           : QRect(spec.from, spec.position - 1, length, 3));
@@ -123,8 +121,6 @@ class LaneLine final : public QWidget {
  private:
   bool vertical_;
 };
-
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QLabel* add_caption(QWidget& parent, const QString& name, std::string_view text, const QRect& box,
                     Qt::Alignment alignment = Qt::AlignLeft) {

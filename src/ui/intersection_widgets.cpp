@@ -7,10 +7,10 @@
 
 #include <stdexcept>
 
+#include "qt_text.hpp"
+
 namespace vialtra {
 namespace {
-
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QTableWidgetItem& cell(QTableWidget& table, int row, int column) {
   if (row < 0 || row >= table.rowCount() || column < 0 || column >= table.columnCount()) {
