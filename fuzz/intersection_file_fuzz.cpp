@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
 #include <string_view>
 
 #include "intersection_file.hpp"
@@ -43,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryIntersection model;
   try {
     vialtra::signal::read_intersection(lines, model);
-  } catch (const std::out_of_range&) {
+  } catch (const vialtra::signal::ListIndexError&) {
     return 0;  // a missing line or field
   } catch (const vialtra::ConversionError&) {
     return 0;  // a lane configuration that is not an integer

@@ -20,8 +20,8 @@ constexpr std::string_view kEmptyPhaseCell = "0";
 // Code 0 separates like the other control characters: a field never holds it unquoted.
 bool is_separator(char character) { return static_cast<unsigned char>(character) <= 32; }
 
-std::out_of_range missing(std::size_t index) {
-  return std::out_of_range("List index out of bounds (" + integer_text(static_cast<std::int64_t>(index)) + ")");
+ListIndexError missing(std::size_t index) {
+  return ListIndexError("List index out of bounds (" + integer_text(static_cast<std::int64_t>(index)) + ")");
 }
 
 const std::string& line_at(std::span<const std::string> lines, int index) {

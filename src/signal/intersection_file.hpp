@@ -42,20 +42,26 @@ std::string field_text(std::string_view cell);
 /// phase cell (columns 1 to 12) is written "0".
 std::vector<std::string> intersection_lines(const Intersection& intersection);
 
-/// @brief Puts the file's texts into the intersection in file order: movement rows,
-/// phase rows (a field "0" empties its cell), timing fields, lane configurations
-/// (west, east, north, south), name (line 23, unsplit). Header lines and lines after
-/// 23 are not read. A failure leaves in place everything put before it.
-/// @throws std::out_of_range "List index out of bounds (N)" for a missing line or field
-/// (N its number from 0); ConversionError for a lane configuration that is not an
-/// integer; LaneConfigurationError for one outside 0 to 3.
-void read_intersection(std::span<const std::string> lines, Intersection& intersection);
+/// A line missing from the file, or a field missing from a line.
+class ListIndexError : public std::out_of_range {
+ public:
+  using std::out_of_range::out_of_range;
+};
 
 /// A lane configuration number outside 0 to 3.
 class LaneConfigurationError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+/// @brief Puts the file's texts into the intersection in file order: movement rows,
+/// phase rows (a field "0" empties its cell), timing fields, lane configurations
+/// (west, east, north, south), name (line 23, unsplit). Header lines and lines after
+/// 23 are not read. A failure leaves in place everything put before it.
+/// @throws ListIndexError "List index out of bounds (N)" for a missing line or field
+/// (N its number from 0); ConversionError for a lane configuration that is not an
+/// integer; LaneConfigurationError for one outside 0 to 3.
+void read_intersection(std::span<const std::string> lines, Intersection& intersection);
 
 /// @brief Empties columns 1 onwards of both tables, puts the timing fields back to
 /// their initial texts and every approach on "3 corsie" (west, east, north, south).

@@ -155,13 +155,13 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target) {
 
 // Refuses a target that exists but may not be written, before anything is created
 // (a rename would otherwise replace a file the user protected).
-void check_writable(const std::filesystem::path& target) {
+void check_writable(const std::filesystem::path& target, const std::filesystem::path& shown_name) {
   std::error_code status_error;
   if (!std::filesystem::exists(target, status_error)) return;
-  if (std::filesystem::is_directory(target, status_error)) throw cannot_create(target, reason(EISDIR));
+  if (std::filesystem::is_directory(target, status_error)) throw cannot_create(shown_name, reason(EISDIR));
   errno = 0;
   std::ofstream probe(target, std::ios::binary | std::ios::app);
-  if (!probe) throw cannot_create(target, reason(errno));
+  if (!probe) throw cannot_create(shown_name, reason(errno));
 }
 
 }  // namespace
@@ -240,7 +240,7 @@ void write_text_file(const std::filesystem::path& path, std::span<const std::str
     std::filesystem::path resolved = std::filesystem::weakly_canonical(path, link_error);
     if (!link_error) target = std::move(resolved);
   }
-  check_writable(target);
+  check_writable(target, path);
   const std::filesystem::path temporary = temporary_beside(target);
   std::error_code cleanup_error;
   {
