@@ -30,7 +30,7 @@ void print_calculators(std::ostream& out) {
   for (const Calculator* calculator : all_calculators()) {
     out << "  " << calculator->command << "\t" << calculator->title << '\n';
   }
-  out << "\n  semaforo\tintersezione semaforizzata: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem]\n";
+  out << "\n  semaforo\tintersezione semaforizzata (vialtra-cli semaforo --help)\n";
 }
 
 void print_controls(const Calculator& calculator, std::ostream& out) {

@@ -16,6 +16,7 @@
 namespace vialtra {
 namespace {
 
+using signal::Approach;
 using signal::Intersection;
 
 using Setting = std::function<void(Intersection&)>;
@@ -70,8 +71,9 @@ Setting table_setting(std::string_view name, std::string_view text) {
   for (const bool movements : {true, false}) {
     const std::string_view table = movements ? "Tabella_Dati" : "Tabella_Fasi";
     if (!name.starts_with(table)) continue;
-    const auto index = movements ? cell_index(name.substr(table.size()), signal::kMovementRows, signal::kMovementColumns - 1)
-                                 : cell_index(name.substr(table.size()), signal::kPhaseRows, signal::kPhaseColumns - 1);
+    const auto index = movements
+                           ? cell_index(name.substr(table.size()), signal::kMovementRows, signal::kMovementColumns - 1)
+                           : cell_index(name.substr(table.size()), signal::kPhaseRows, signal::kPhaseColumns - 1);
     if (!index) throw UsageError{"cella non valida: " + std::string(name)};
     const auto [row, column] = *index;
     if (movements) return [=](Intersection& model) { model.set_movement_cell(row, column, cell_text); };
@@ -92,7 +94,8 @@ Setting control_setting(std::string_view name, std::string_view text) {
     if (spec.combo_box != name) continue;
     const int position = signal::lane_configuration_index(text);
     if (position < 0) throw UsageError{"\"" + field_text + "\" non è una voce di " + std::string(name)};
-    return [approach = spec.approach, position](Intersection& model) { model.set_lane_configuration(approach, position); };
+    const Approach approach = spec.approach;
+    return [approach, position](Intersection& model) { model.set_lane_configuration(approach, position); };
   }
   return table_setting(name, text);
 }
@@ -111,7 +114,9 @@ Request parse(std::span<const std::string_view> args) {
       request.file = std::string(arg);
       continue;
     }
-    if (equals == std::string_view::npos) throw UsageError{"argomento non valido (atteso NOME=TESTO): " + std::string(arg)};
+    if (equals == std::string_view::npos) {
+      throw UsageError{"argomento non valido (atteso NOME=TESTO): " + std::string(arg)};
+    }
     const std::string_view name = arg.substr(0, equals);
     Setting setting = control_setting(name, arg.substr(equals + 1));
     if (!setting) throw UsageError{"controllo sconosciuto per semaforo: " + std::string(name)};

@@ -103,7 +103,9 @@ void MemoryIntersection::set_lane_configuration(Approach approach, int position)
 }
 
 void number_rows(Intersection& intersection) {
-  for (int row = 0; row < kMovementRows; ++row) intersection.set_movement_cell(row, kColumnMovement, integer_text(row + 1));
+  for (int row = 0; row < kMovementRows; ++row) {
+    intersection.set_movement_cell(row, kColumnMovement, integer_text(row + 1));
+  }
   for (int row = 0; row < kPhaseRows; ++row) intersection.set_phase_cell(row, 0, integer_text(row + 1));
 }
 

@@ -72,7 +72,9 @@ std::string timing_line(const Intersection& intersection) {
 
 std::string lane_line(const Intersection& intersection) {
   std::vector<std::string> fields;
-  for (const ApproachSpec& spec : kApproaches) fields.push_back(integer_text(intersection.lane_configuration(spec.approach)));
+  for (const ApproachSpec& spec : kApproaches) {
+    fields.push_back(integer_text(intersection.lane_configuration(spec.approach)));
+  }
   return joined(fields);
 }
 
@@ -188,7 +190,8 @@ void reset_intersection(Intersection& intersection) {
     for (int column = 1; column < kPhaseColumns; ++column) intersection.set_phase_cell(row, column, "");
   }
   for (int field = 0; field < kTimingFields; ++field) {
-    intersection.set_timing(static_cast<TimingField>(field), kTimingControls[static_cast<std::size_t>(field)].default_text);
+    intersection.set_timing(static_cast<TimingField>(field),
+                            kTimingControls[static_cast<std::size_t>(field)].default_text);
   }
   for (const ApproachSpec& spec : kApproaches) intersection.set_lane_configuration(spec.approach, 0);
 }

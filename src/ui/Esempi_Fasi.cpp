@@ -44,7 +44,8 @@ TEsempiFasi::TEsempiFasi(Services& services, TIntersezioneSemaforizzata& editor)
     auto* picture = new PictureButton(QStringLiteral(":/signal/%1.svg").arg(QLatin1String(spec.svg)), content);
     picture->setObjectName(QString::fromLatin1(spec.name));
     picture->setGeometry(0, top, kClientSize.width(), spec.height);
-    connect_guarded(picture, &PictureButton::clicked, this, services, [this, handler = spec.handler] { (this->*handler)(); });
+    connect_guarded(picture, &PictureButton::clicked, this, services,
+                    [this, handler = spec.handler] { (this->*handler)(); });
     top += spec.height + kSpacing;
   }
   content->setFixedSize(kClientSize.width(), top - kSpacing);
@@ -54,8 +55,12 @@ TEsempiFasi::TEsempiFasi(Services& services, TIntersezioneSemaforizzata& editor)
   place_window(*this, kClientSize);
 }
 
-void TEsempiFasi::Image1Click() { signal::fill_phase_example(editor_.model(), signal::PhaseExample::SeparateLeftTurns); }
-void TEsempiFasi::Image3Click() { signal::fill_phase_example(editor_.model(), signal::PhaseExample::OneApproachAPhase); }
+void TEsempiFasi::Image1Click() {
+  signal::fill_phase_example(editor_.model(), signal::PhaseExample::SeparateLeftTurns);
+}
+void TEsempiFasi::Image3Click() {
+  signal::fill_phase_example(editor_.model(), signal::PhaseExample::OneApproachAPhase);
+}
 void TEsempiFasi::Image2Click() { signal::fill_phase_example(editor_.model(), signal::PhaseExample::ThreeArms); }
 
 }  // namespace vialtra

@@ -274,7 +274,8 @@ void TIntersezioneSemaforizzata::build_fields(QWidget& content) {
 
   const int name_top = kPhaseTable.bottom() + 9;
   const ControlSpec& name = signal::kNameControl;
-  add_caption(content, QStringLiteral("NomeRete_LAB"), name.label, QRect(kPhaseTable.left(), name_top, 62, kFieldHeight));
+  add_caption(content, QStringLiteral("NomeRete_LAB"), name.label,
+              QRect(kPhaseTable.left(), name_top, 62, kFieldHeight));
   add_field(content, name, QRect(kPhaseTable.left() + 64, name_top, 193, kFieldHeight));
   const ControlSpec& period = signal::kTimingControls[static_cast<std::size_t>(TimingField::AnalysisPeriod)];
   const int period_left = kPhaseTable.left() + 64 + 193 + 8;
@@ -297,10 +298,12 @@ void TIntersezioneSemaforizzata::build_buttons(QWidget& content) {
     button->setObjectName(QString::fromLatin1(spec.name));
     button->setGeometry(cell_left + (kButtonCell - kButtonSize) / 2, 6, kButtonSize, kButtonSize);
     add_gold_glow(*button);
-    QLabel* caption = add_caption(*strip, QString::fromLatin1(spec.name).replace(QStringLiteral("_IMG"), QStringLiteral("_LAB")),
-                                  spec.caption, QRect(cell_left, 6 + kButtonSize + 2, kButtonCell, 16), Qt::AlignHCenter);
+    QLabel* caption =
+        add_caption(*strip, QString::fromLatin1(spec.name).replace(QStringLiteral("_IMG"), QStringLiteral("_LAB")),
+                    spec.caption, QRect(cell_left, 6 + kButtonSize + 2, kButtonCell, 16), Qt::AlignHCenter);
     caption->setFont(pixel_font(12));
-    connect_guarded(button, &PictureButton::clicked, this, services_, [this, handler = spec.handler] { (this->*handler)(); });
+    connect_guarded(button, &PictureButton::clicked, this, services_,
+                    [this, handler = spec.handler] { (this->*handler)(); });
     cell_left += kButtonCell;
   }
 }
@@ -360,6 +363,8 @@ void TIntersezioneSemaforizzata::Esempi_Fasi_IMGClick() {
 // The phasing design is not part of the editor yet: the button does nothing.
 void TIntersezioneSemaforizzata::FasaSemaforo_IMGClick() {}
 
-void TIntersezioneSemaforizzata::VideoGuide_IMGClick() { services_.open_url(QUrl(QString::fromLatin1(kVideoGuideAddress))); }
+void TIntersezioneSemaforizzata::VideoGuide_IMGClick() {
+  services_.open_url(QUrl(QString::fromLatin1(kVideoGuideAddress)));
+}
 
 }  // namespace vialtra

@@ -62,7 +62,9 @@ int WidgetIntersection::lane_configuration(signal::Approach approach) const {
 }
 
 void WidgetIntersection::set_lane_configuration(signal::Approach approach, int position) {
-  if (position < 0 || position >= signal::kLaneConfigurations) throw std::out_of_range("lane configuration outside 0..3");
+  if (position < 0 || position >= signal::kLaneConfigurations) {
+    throw std::out_of_range("lane configuration outside 0..3");
+  }
   controls_.lanes.at(index_of(approach))->setCurrentIndex(position);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -126,7 +127,8 @@ TEST(TextStreams, FailingStreamsAreReported) {
 class TextFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vialtra_text_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+    // A folder of its own: the suites of several builds may run at the same time.
+    folder_ = fs::temp_directory_path() / ("vialtra_text_files_" + std::to_string(std::random_device()()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);

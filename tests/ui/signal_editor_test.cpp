@@ -170,7 +170,8 @@ class SignalEditorTest : public QObject {
       QVERIFY(edit->y() > previous_top);                    // in the given order, top to bottom
       previous_top = edit->y();
       const QString name = QString::fromLatin1(f.name);
-      QCOMPARE(editor().findChild<QLabel*>(QString(name).replace("_TXT", "_LAB"))->text(), QString::fromLatin1(f.label));
+      QCOMPARE(editor().findChild<QLabel*>(QString(name).replace("_TXT", "_LAB"))->text(),
+               QString::fromLatin1(f.label));
       QCOMPARE(editor().findChild<QLabel*>(QString(name).replace("_TXT", "_UNT"))->text(), QString::fromLatin1(f.unit));
     }
     QCOMPARE(field("NomeRete_TXT")->text(), QStringLiteral("Semaforo"));
