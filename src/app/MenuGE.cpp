@@ -10,6 +10,7 @@
 #include "Ramp.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
+#include "Intersezione_Semaforizzata.hpp"
 #include "handler_guard.hpp"
 #include "number_settings.hpp"
 #include "picture_button.hpp"
@@ -95,8 +96,13 @@ void TMenuGEN::ZoneDiScambio_IMGClick() { open_calculator(windows_.weaving); }
 
 // The windows of these pictures are not built yet: their pictures do nothing.
 void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() {}
-void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {}
 void TMenuGEN::Rotatorie_IMGClick() {}
+
+// The tables' first columns are numbered every time, before the tone.
+void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {
+  signal::number_rows(windows_.signal_editor->model());
+  open_calculator(windows_.signal_editor);
+}
 
 void TMenuGEN::informazioni_IMGClick() {
   windows_.about->show();

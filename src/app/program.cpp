@@ -2,6 +2,8 @@
 #include "program.hpp"
 
 #include "Autostrade_Extraurbane.hpp"
+#include "Esempi_Fasi.hpp"
+#include "Intersezione_Semaforizzata.hpp"
 #include "Informazion.hpp"
 #include "MenuGE.hpp"
 #include "Ramp.hpp"
@@ -18,13 +20,18 @@ struct Program::Owned {
         motorway(services),
         two_lane_road(services),
         ramps(services),
-        weaving(services) {
+        weaving(services),
+        signal_editor(services),
+        phase_examples(services, signal_editor) {
     windows.menu = &menu;
     windows.about = &about;
     windows.motorway = &motorway;
     windows.two_lane_road = &two_lane_road;
     windows.ramps = &ramps;
     windows.weaving = &weaving;
+    windows.signal_editor = &signal_editor;
+    windows.phase_examples = &phase_examples;
+    signal_editor.set_phase_examples(&phase_examples);
   }
   TMenuGEN menu;
   TInformazioni about;
@@ -32,6 +39,8 @@ struct Program::Owned {
   TStradeExtraurbaneSecondarie two_lane_road;
   TRampe ramps;
   TZoneDiScambio weaving;
+  TIntersezioneSemaforizzata signal_editor;
+  TEsempiFasi phase_examples;  // a window of the editor's: destroyed before it
 };
 
 Program::Program(Services& services) : owned_(std::make_unique<Owned>(services, windows_)) {}

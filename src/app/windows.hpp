@@ -9,6 +9,8 @@ class TAutostradeExtraurbane;
 class TStradeExtraurbaneSecondarie;
 class TRampe;
 class TZoneDiScambio;
+class TIntersezioneSemaforizzata;
+class TEsempiFasi;
 
 /// The windows the main menu opens; filled as start-up creates them.
 struct Windows {
@@ -18,6 +20,8 @@ struct Windows {
   TStradeExtraurbaneSecondarie* two_lane_road = nullptr;
   TRampe* ramps = nullptr;
   TZoneDiScambio* weaving = nullptr;
+  TIntersezioneSemaforizzata* signal_editor = nullptr;
+  TEsempiFasi* phase_examples = nullptr;
 };
 
 }  // namespace vialtra
