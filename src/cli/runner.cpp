@@ -12,17 +12,6 @@
 namespace vialtra {
 namespace {
 
-// Message boxes go to stderr in order; tones are silent.
-class StderrFeedback final : public Feedback {
- public:
-  explicit StderrFeedback(std::ostream& err) : err_(err) {}
-  void play(std::span<const Tone>) override {}
-  void message_box(const std::string& text) override { err_ << "messaggio: " << text << '\n'; }
-
- private:
-  std::ostream& err_;
-};
-
 void print_calculators(std::ostream& out) {
   out << "Uso: vialtra-cli CALCOLATORE [NOME=TESTO ...]\n"
          "     vialtra-cli CALCOLATORE --help\n\n"

@@ -1,5 +1,8 @@
-// The headless runner of the signalized-intersection editor: open, edit and save an intersection file.
+// The headless runner of the signalized-intersection editor: open, edit and save an intersection file,
+// then run the phasing command and print its results.
 #include "signal_runner.hpp"
+
+#include <QFile>
 
 #include <charconv>
 #include <exception>
@@ -10,8 +13,12 @@
 
 #include "error_text.hpp"
 #include "intersection_file.hpp"
+#include "phase_diagram.hpp"
+#include "phase_diagram_image.hpp"
+#include "phase_timing.hpp"
 #include "runner.hpp"
 #include "text_file.hpp"
+#include "verification.hpp"
 
 namespace vialtra {
 namespace {
@@ -24,15 +31,20 @@ using Setting = std::function<void(Intersection&)>;
 struct Request {
   std::optional<std::string> file;
   std::optional<std::string> save;
+  std::optional<std::string> png;
   std::vector<Setting> settings;
 };
+
+// The results window's image while the window has its initial size.
+constexpr double kDiagramWidth = 720;
+constexpr double kDiagramHeight = 157;
 
 struct UsageError {
   std::string message;
 };
 
 void print_controls(std::ostream& out) {
-  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem]\n\n"
+  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png]\n\n"
          "Controlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
   for (const ControlSpec& spec : signal::kTimingControls) {
     out << "  " << spec.name << '\t' << spec.label << '\t' << spec.unit << "\t\"" << spec.default_text << "\"\n";
@@ -104,9 +116,9 @@ Request parse(std::span<const std::string_view> args) {
   Request request;
   for (std::size_t index = 0; index < args.size(); ++index) {
     const std::string_view arg = args[index];
-    if (arg == "--save") {
-      if (index + 1 >= args.size()) throw UsageError{"--save vuole il nome del file da scrivere"};
-      request.save = std::string(args[++index]);
+    if (arg == "--save" || arg == "--png") {
+      if (index + 1 >= args.size()) throw UsageError{std::string(arg) + " vuole il nome del file da scrivere"};
+      (arg == "--save" ? request.save : request.png) = std::string(args[++index]);
       continue;
     }
     const auto equals = arg.find('=');
@@ -125,13 +137,27 @@ Request parse(std::span<const std::string_view> args) {
   return request;
 }
 
-// The editor's start-up state as the main menu opens it, then the request.
-void run(const Request& request) {
+// The phasing command's three stages in the window's order; the diagram is written as soon as it is drawn.
+void run_phasing(signal::Intersection& model, const Request& request, ResultReport& report, Feedback& feedback) {
+  const signal::PhasingDesign design = signal::design_phasing(model, report, feedback);
+  const signal::PhaseDiagram diagram =
+      signal::phase_diagram(signal::diagram_input(design.timing, model.name()), kDiagramWidth, kDiagramHeight);
+  if (request.png) {
+    const OffscreenGuiApplication drawing_surface;
+    write_png(phase_diagram_image(diagram), QFile::decodeName(QByteArray::fromStdString(*request.png)));
+  }
+  signal::verify_phasing(design, model, report, feedback);
+}
+
+// The editor's start-up state as the main menu opens it, then the request: the file, the
+// settings and the save, as the file buttons do them, then the phasing command.
+void run(const Request& request, ResultReport& report, Feedback& feedback) {
   signal::MemoryIntersection model;
   signal::number_rows(model);
   if (request.file) signal::read_intersection(read_text_file(*request.file), model);
   for (const Setting& setting : request.settings) setting(model);
   if (request.save) write_text_file(*request.save, signal::intersection_lines(model));
+  run_phasing(model, request, report, feedback);
 }
 
 }  // namespace
@@ -150,13 +176,17 @@ int run_signal(std::span<const std::string_view> args, std::ostream& out, std::o
     err << "vialtra-cli: " << problem.message << "\n(vialtra-cli semaforo --help elenca i controlli)\n";
     return kRunnerUsageError;
   }
+  MemoryReport report;
+  StderrFeedback feedback(err);
+  int status = kRunnerOk;
   try {
-    run(request);
+    run(request, report, feedback);
   } catch (const std::exception& error) {
     err << "errore: " << error_box_text(error.what()) << '\n';
-    return kRunnerHandlerError;
+    status = kRunnerHandlerError;
   }
-  return kRunnerOk;
+  for (const std::string& line : report.lines()) out << line << '\n';
+  return status;
 }
 
 }  // namespace vialtra

@@ -4,11 +4,13 @@
 // (files the run must leave there, compared byte for byte).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runner.hpp"
@@ -88,6 +90,40 @@ TEST(Runner, UsageErrors) {
   EXPECT_NE(unknown.err.find("calcolatore sconosciuto: ponte"), std::string::npos);
   EXPECT_EQ(run({"autostrada", "corsie_TXT"}).status, kRunnerUsageError);
   EXPECT_TRUE(run({"autostrada", "corsie_TXT"}).out.empty());
+}
+
+// Width and height from a PNG file's header chunk; 0 × 0 when it is not a PNG.
+std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+    return {0, 0};
+  }
+  const auto big_endian = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return {big_endian(16), big_endian(20)};
+}
+
+TEST(Runner, ThePhaseDiagramIsSavedAsAPngOfTheImageSize) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("vialtra_runner_png_" + std::to_string(std::random_device()()));
+  fs::create_directories(folder);
+  const std::string png = (folder / "fasi.png").string();
+  const std::string file = std::string(VIALTRA_GOLDEN_DIR) + "/semaforo_realistic_intersection/input/incrocio.sem";
+  const Outcome outcome = run({"semaforo", file, "--png", png});
+  EXPECT_EQ(outcome.status, kRunnerOk);
+  EXPECT_EQ(outcome.err, "");  // the drawing surface says nothing on stderr
+  EXPECT_EQ(png_size(read_file(png)), (std::pair<std::uint32_t, std::uint32_t>{720, 157}));
+
+  // A folder that does not exist: the error ends the command after the phasing report.
+  const Outcome failed = run({"semaforo", file, "--png", (folder / "manca" / "fasi.png").string()});
+  EXPECT_EQ(failed.status, kRunnerHandlerError);
+  EXPECT_EQ(failed.err, "errore: Cannot create file \"" + (folder / "manca" / "fasi.png").string() +
+                            "\". No such file or directory.\n");
+  EXPECT_EQ(failed.out.find("VERIFICA"), std::string::npos);
+  EXPECT_EQ(run({"semaforo", file, "--png"}).status, kRunnerUsageError);
+  fs::remove_all(folder);
 }
 
 TEST(Runner, HelpListsCalculatorsAndControls) {

@@ -1,0 +1,113 @@
+// The phase diagram drawn on a bitmap, and the bitmap saved as a PNG image.
+#include "phase_diagram_image.hpp"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <cstdio>
+
+#include "number_text.hpp"
+#include "text_file.hpp"
+
+namespace vialtra {
+namespace {
+
+// 96 dots per inch, so that a font of p pixels is p × 72 / 96 points on every machine.
+constexpr int kDotsPerMeter = 3780;
+
+// Only errors of the platform reach stderr, whose lines belong to the runner.
+void errors_only(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+QColor colour(signal::Argb argb) { return QColor::fromRgba(argb); }
+
+QRectF rectangle(const signal::DiagramBox& box) {
+  return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
+}
+
+void draw_text(QPainter& painter, const signal::DiagramBox& box, const std::string& text, double font_pixels,
+               bool centred, signal::Argb argb) {
+  if (!(font_pixels > 0)) return;
+  QFont font(QString::fromUtf8(signal::kDiagramFontFamily.data(),
+                               static_cast<qsizetype>(signal::kDiagramFontFamily.size())));
+  font.setPointSizeF(font_pixels * 72 / painter.device()->logicalDpiY());
+  painter.setFont(font);
+  painter.setPen(colour(argb));
+  const int alignment = (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine;
+  painter.drawText(rectangle(box).normalized(), alignment, QString::fromStdString(text));
+}
+
+void draw_grid(QPainter& painter, const signal::PhaseDiagram& diagram) {
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(colour(signal::kDiagramBlack), 2));
+  painter.drawRoundedRect(rectangle(diagram.frame), 1, 1);
+  painter.setPen(QPen(colour(signal::kDiagramBlack), 1));
+  for (const signal::DiagramLine& line : diagram.grid) painter.drawLine(QLineF(line.x1, line.y1, line.x2, line.y2));
+}
+
+void draw_segment(QPainter& painter, const signal::DiagramSegment& segment, double font_pixels) {
+  const QRectF bar = rectangle(segment.bar);
+  // A segment of no time, or of negative time, has no bar; its number still shows.
+  if (bar.width() > 0 && bar.height() > 0) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour(segment.bar_colour));
+    painter.drawRoundedRect(bar, 1, 1);
+  }
+  draw_text(painter, segment.span, integer_text(segment.seconds), font_pixels, true, segment.number_colour);
+}
+
+}  // namespace
+
+QImage phase_diagram_image(const signal::PhaseDiagram& diagram) {
+  QImage image(diagram.bitmap_width, diagram.bitmap_height, QImage::Format_ARGB32);
+  image.setDotsPerMeterX(kDotsPerMeter);
+  image.setDotsPerMeterY(kDotsPerMeter);
+  image.fill(colour(signal::kDiagramWhite));
+  if (image.isNull()) return image;
+  QPainter painter(&image);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  draw_grid(painter, diagram);
+  for (const signal::DiagramText& text : diagram.texts) {
+    draw_text(painter, text.box, text.text, text.font_pixels, text.centred, text.colour);
+  }
+  for (const signal::DiagramSegment& segment : diagram.segments) {
+    draw_segment(painter, segment, diagram.segment_font_pixels);
+  }
+  return image;
+}
+
+void write_png(const QImage& image, const QString& file_name) {
+  QSaveFile file(file_name);
+  const auto cannot_create = [&](const QString& reason) {
+    return FileError("Cannot create file \"" + file_name.toStdString() + "\". " + reason.toStdString());
+  };
+  if (!file.open(QIODevice::WriteOnly)) throw cannot_create(file.errorString());
+  if (!image.save(&file, "PNG")) {
+    file.cancelWriting();
+    throw cannot_create(file.error() != QFileDevice::NoError ? file.errorString()
+                                                             : QStringLiteral("The image cannot be encoded"));
+  }
+  if (!file.commit()) throw cannot_create(file.errorString());
+}
+
+OffscreenGuiApplication::OffscreenGuiApplication()
+    : arguments_{const_cast<char*>("vialtra"), const_cast<char*>("-platform"), const_cast<char*>("offscreen"),
+                 nullptr} {
+  if (QCoreApplication::instance() == nullptr) {
+    previous_handler_ = qInstallMessageHandler(errors_only);
+    application_ = std::make_unique<QGuiApplication>(argument_count_, arguments_);
+  }
+}
+
+OffscreenGuiApplication::~OffscreenGuiApplication() {
+  if (!application_) return;
+  application_.reset();
+  qInstallMessageHandler(previous_handler_);
+}
+
+}  // namespace vialtra

@@ -1,0 +1,41 @@
+// The phase diagram drawn on a bitmap, and the bitmap saved as a PNG image.
+#pragma once
+
+#include <QImage>
+#include <QtGlobal>
+#include <QString>
+
+#include <memory>
+
+#include "phase_diagram.hpp"
+
+class QGuiApplication;
+
+namespace vialtra {
+
+/// @brief Draws the diagram on a bitmap of its size: white, the frame and the grid in
+/// black, the texts in "Times New Roman", the bars and their numbers.
+QImage phase_diagram_image(const signal::PhaseDiagram& diagram);
+
+/// @brief Writes the bitmap to the file as a PNG image, whole or not at all.
+/// @throws FileError "Cannot create file "NAME". REASON"; the file is then untouched.
+void write_png(const QImage& image, const QString& file_name);
+
+/// Text can be drawn on a bitmap only while a QGuiApplication exists. For as long as it
+/// lives, this provides one on the offscreen platform when the process has none, and
+/// keeps the platform's notices (debug, info, warnings) off the process's stderr.
+class OffscreenGuiApplication {
+ public:
+  OffscreenGuiApplication();
+  ~OffscreenGuiApplication();
+  OffscreenGuiApplication(const OffscreenGuiApplication&) = delete;
+  OffscreenGuiApplication& operator=(const OffscreenGuiApplication&) = delete;
+
+ private:
+  int argument_count_ = 3;
+  char* arguments_[4];
+  std::unique_ptr<QGuiApplication> application_;
+  QtMessageHandler previous_handler_ = nullptr;
+};
+
+}  // namespace vialtra
