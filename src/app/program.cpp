@@ -3,6 +3,7 @@
 
 #include "Autostrade_Extraurbane.hpp"
 #include "Esempi_Fasi.hpp"
+#include "Fasatura.hpp"
 #include "Intersezione_Semaforizzata.hpp"
 #include "Informazion.hpp"
 #include "MenuGE.hpp"
@@ -22,7 +23,8 @@ struct Program::Owned {
         ramps(services),
         weaving(services),
         signal_editor(services),
-        phase_examples(services, signal_editor) {
+        phase_examples(services, signal_editor),
+        phasing(services, signal_editor) {
     windows.menu = &menu;
     windows.about = &about;
     windows.motorway = &motorway;
@@ -32,6 +34,8 @@ struct Program::Owned {
     windows.signal_editor = &signal_editor;
     windows.phase_examples = &phase_examples;
     signal_editor.set_phase_examples(&phase_examples);
+    windows.phasing = &phasing;
+    signal_editor.set_phasing_window(&phasing);
   }
   TMenuGEN menu;
   TInformazioni about;
@@ -41,6 +45,7 @@ struct Program::Owned {
   TZoneDiScambio weaving;
   TIntersezioneSemaforizzata signal_editor;
   TEsempiFasi phase_examples;  // a window of the editor's: destroyed before it
+  TFasaturaSemaforo phasing;   // the editor's too, created last of all
 };
 
 Program::Program(Services& services) : owned_(std::make_unique<Owned>(services, windows_)) {}

@@ -11,6 +11,7 @@ class TRampe;
 class TZoneDiScambio;
 class TIntersezioneSemaforizzata;
 class TEsempiFasi;
+class TFasaturaSemaforo;
 
 /// The windows the main menu opens; filled as start-up creates them.
 struct Windows {
@@ -22,6 +23,7 @@ struct Windows {
   TZoneDiScambio* weaving = nullptr;
   TIntersezioneSemaforizzata* signal_editor = nullptr;
   TEsempiFasi* phase_examples = nullptr;
+  TFasaturaSemaforo* phasing = nullptr;
 };
 
 }  // namespace vialtra

@@ -46,8 +46,11 @@ void draw_grid(QPainter& painter, const signal::PhaseDiagram& diagram) {
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(colour(signal::kDiagramBlack), 2));
   painter.drawRoundedRect(rectangle(diagram.frame), 1, 1);
+  // Hairlines on whole pixels stay one crisp pixel wide rather than two grey ones.
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(colour(signal::kDiagramBlack), 1));
   for (const signal::DiagramLine& line : diagram.grid) painter.drawLine(QLineF(line.x1, line.y1, line.x2, line.y2));
+  painter.setRenderHint(QPainter::Antialiasing, true);
 }
 
 void draw_segment(QPainter& painter, const signal::DiagramSegment& segment, double font_pixels) {

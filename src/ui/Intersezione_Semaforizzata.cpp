@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 
+#include "Fasatura.hpp"
 #include "gold_glow.hpp"
 #include "handler_guard.hpp"
 #include "intersection_file.hpp"
@@ -360,8 +361,17 @@ void TIntersezioneSemaforizzata::Esempi_Fasi_IMGClick() {
   phase_examples_->activateWindow();
 }
 
-// The phasing design is not part of the editor yet: the button does nothing.
-void TIntersezioneSemaforizzata::FasaSemaforo_IMGClick() {}
+// The three operations of the results window, in this order; an error ends the command
+// before the window is shown.
+void TIntersezioneSemaforizzata::FasaSemaforo_IMGClick() {
+  if (phasing_window_ == nullptr) return;
+  phasing_window_->FasaSemaforo();
+  phasing_window_->DisegnaFasi();
+  phasing_window_->VerificaSemaforo();
+  phasing_window_->show();
+  phasing_window_->raise();
+  phasing_window_->activateWindow();
+}
 
 void TIntersezioneSemaforizzata::VideoGuide_IMGClick() {
   services_.open_url(QUrl(QString::fromLatin1(kVideoGuideAddress)));

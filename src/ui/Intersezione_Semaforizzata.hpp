@@ -13,6 +13,7 @@ class QTableWidget;
 
 namespace vialtra {
 
+class TFasaturaSemaforo;
 class WidgetIntersection;
 
 class TIntersezioneSemaforizzata final : public QWidget {
@@ -27,6 +28,8 @@ class TIntersezioneSemaforizzata final : public QWidget {
 
   /// The window the examples button shows (created after the editor).
   void set_phase_examples(QWidget* window) { phase_examples_ = window; }
+  /// The results window the phasing command runs on (created last of all).
+  void set_phasing_window(TFasaturaSemaforo* window) { phasing_window_ = window; }
 
   void NuovaRete_IMGClick();
   void ApriRete_IMGClick();
@@ -54,6 +57,7 @@ class TIntersezioneSemaforizzata final : public QWidget {
   QTableWidget* movements_ = nullptr;
   QTableWidget* phases_ = nullptr;
   QWidget* phase_examples_ = nullptr;
+  TFasaturaSemaforo* phasing_window_ = nullptr;
   std::unique_ptr<WidgetIntersection> model_;
 };
 

@@ -39,7 +39,7 @@ QString DesktopServices::open_file_name(QWidget* parent, const FileFilter& filte
 }
 
 QString DesktopServices::save_file_name(QWidget* parent, const FileFilter& filter, const QString& proposed_name) {
-  QFileDialog dialog(parent, QString(), proposed_name, dialog_filter(filter));
+  QFileDialog dialog(parent, filter.title, proposed_name, dialog_filter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(filter.default_suffix);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);

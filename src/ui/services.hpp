@@ -15,6 +15,7 @@ struct FileFilter {
   QString description;     ///< e.g. "Impianto semaforico"
   QString pattern;         ///< e.g. "*.sem"
   QString default_suffix;  ///< e.g. "sem"
+  QString title = {};      ///< the dialog's title; empty for the platform's own
 };
 
 /// Windows receive this interface; the program passes the desktop implementation,

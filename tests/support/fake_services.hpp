@@ -25,6 +25,7 @@ class FakeServices final : public Services {
   QString save_file_name(QWidget*, const FileFilter& filter, const QString& proposed_name) override {
     dialog_filters.push_back(filter.description + QLatin1Char('|') + filter.pattern);
     proposed_names.push_back(proposed_name);
+    dialog_titles.push_back(filter.title);
     return next_answer();
   }
   void open_url(const QUrl& address) override { urls.push_back(address); }
@@ -37,6 +38,7 @@ class FakeServices final : public Services {
   QStringList errors;
   QStringList dialog_filters;
   QStringList proposed_names;
+  QStringList dialog_titles;  ///< of the save dialogs
   std::vector<QUrl> urls;
   std::deque<QString> file_answers;  ///< answers of the file dialogs, in order; empty means cancelled
 

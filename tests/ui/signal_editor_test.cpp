@@ -414,17 +414,11 @@ class SignalEditorTest : public QObject {
     QVERIFY(services_.messages.empty());
   }
 
-  void videoGuideAndInertPhasingButton() {
+  void videoGuideOpensItsAddress() {
     click(button("VideoGuide_IMG"));
     QCOMPARE(services_.urls.size(), std::size_t{1});
     QCOMPARE(services_.urls.front().scheme(), QStringLiteral("https"));
-    services_.reset();
-    const std::vector<std::string> before = model_lines();
-    click(button("FasaSemaforo_IMG"));
     QVERIFY(services_.errors.isEmpty());
-    QVERIFY(services_.messages.empty());
-    QVERIFY(services_.tones_played.empty());
-    QCOMPARE(model_lines(), before);
   }
 };
 

@@ -1,0 +1,129 @@
+// The results window of the phasing command: the phasing and verification report and the phase diagram.
+#include "Fasatura.hpp"
+
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "Intersezione_Semaforizzata.hpp"
+#include "handler_guard.hpp"
+#include "phase_diagram.hpp"
+#include "phase_diagram_image.hpp"
+#include "report_area.hpp"
+#include "text_file.hpp"
+#include "verification.hpp"
+#include "window_style.hpp"
+
+namespace vialtra {
+namespace {
+
+constexpr QSize kClientSize{720, 550};
+constexpr int kImageHeight = 157;
+// The diagram is drawn at the image's size at each run, so the window may be resized.
+constexpr QSize kSmallestSize{360, 300};
+
+const FileFilter kDiagramFilter = {QStringLiteral("Immagine Portable Network Graphics"), QStringLiteral("*.png"),
+                                   QStringLiteral("png"), QStringLiteral("Salva le fasi del semaforo")};
+const FileFilter kReportFilter = {QStringLiteral("File di testo semplice"), QStringLiteral("*.txt"),
+                                  QStringLiteral("txt")};
+
+QImage white_bitmap(QSize size) {
+  QImage bitmap(size, QImage::Format_ARGB32);
+  bitmap.fill(Qt::white);
+  return bitmap;
+}
+
+}  // namespace
+
+DiagramImage::DiagramImage(QWidget* parent) : QWidget(parent) {}
+
+void DiagramImage::set_bitmap(QImage bitmap) {
+  bitmap_ = std::move(bitmap);
+  update();
+}
+
+void DiagramImage::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(QPoint(0, 0), bitmap_);
+}
+
+TFasaturaSemaforo::TFasaturaSemaforo(Services& services, TIntersezioneSemaforizzata& editor)
+    : QWidget(&editor, Qt::Window), services_(services), editor_(editor) {
+  setObjectName(QStringLiteral("TFasaturaSemaforo"));
+  setWindowTitle(QStringLiteral("Fasatura"));
+
+  results_ = make_results_area(*this, "Risultati_TXT");
+  report_ = std::make_unique<ReportArea>(*results_);
+  image_ = new DiagramImage(this);
+  image_->setObjectName(QStringLiteral("areadisegno_IMG"));
+  image_->setFixedHeight(kImageHeight);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(results_, 1);
+  layout->addWidget(image_);
+  build_popup_menus();
+
+  place_window(*this, kClientSize);
+  setMinimumSize(kSmallestSize);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  layout->activate();  // the first run draws on the image's size before the window shows
+  // Until the first run the image shows, and saves, a white bitmap of its size.
+  image_->set_bitmap(white_bitmap({kClientSize.width(), kImageHeight}));
+}
+
+TFasaturaSemaforo::~TFasaturaSemaforo() = default;
+
+void TFasaturaSemaforo::build_popup_menus() {
+  const struct {
+    QWidget* owner;
+    QMenu*& menu;
+    const char* menu_name;
+    const char* item_name;
+    const char* item_text;
+    void (TFasaturaSemaforo::*handler)();
+  } kMenus[] = {
+      {results_, results_menu_, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati",
+       &TFasaturaSemaforo::Salva_RisultatiClick},
+      {image_, diagram_menu_, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi",
+       &TFasaturaSemaforo::Salva_FasiClick},
+  };
+  for (const auto& spec : kMenus) {
+    spec.menu = new QMenu(this);
+    spec.menu->setObjectName(QString::fromLatin1(spec.menu_name));
+    QAction* item = spec.menu->addAction(QString::fromLatin1(spec.item_text));
+    item->setObjectName(QString::fromLatin1(spec.item_name));
+    connect_guarded(item, &QAction::triggered, this, services_, [this, handler = spec.handler] { (this->*handler)(); });
+    spec.owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu* menu = spec.menu;
+    QWidget* owner = spec.owner;
+    connect(owner, &QWidget::customContextMenuRequested, menu,
+            [menu, owner](const QPoint& position) { menu->popup(owner->mapToGlobal(position)); });
+  }
+}
+
+void TFasaturaSemaforo::FasaSemaforo() { design_ = signal::design_phasing(editor_.model(), *report_, services_); }
+
+void TFasaturaSemaforo::DisegnaFasi() {
+  const signal::DiagramInput input = signal::diagram_input(design_.timing, editor_.model().name());
+  image_->set_bitmap(phase_diagram_image(signal::phase_diagram(input, image_->width(), image_->height())));
+}
+
+void TFasaturaSemaforo::VerificaSemaforo() { signal::verify_phasing(design_, editor_.model(), *report_, services_); }
+
+void TFasaturaSemaforo::Salva_FasiClick() {
+  const QString file_name = services_.save_file_name(this, kDiagramFilter, QStringLiteral("Fasi"));
+  if (file_name.isEmpty()) return;
+  write_png(image_->bitmap(), file_name);
+}
+
+void TFasaturaSemaforo::Salva_RisultatiClick() {
+  const QString file_name = services_.save_file_name(this, kReportFilter, QString());
+  if (file_name.isEmpty()) return;
+  write_text_file(QFile::encodeName(file_name).toStdString(), report_lines(*results_));
+}
+
+}  // namespace vialtra
