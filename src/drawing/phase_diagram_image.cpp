@@ -38,7 +38,9 @@ void draw_text(QPainter& painter, const signal::DiagramBox& box, const std::stri
   font.setPointSizeF(font_pixels * 72 / painter.device()->logicalDpiY());
   painter.setFont(font);
   painter.setPen(colour(argb));
-  const int alignment = (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine;
+  // One line, and a text wider than its box runs beyond it rather than being cut.
+  const int alignment =
+      (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
   painter.drawText(rectangle(box).normalized(), alignment, QString::fromStdString(text));
 }
 

@@ -23,6 +23,9 @@ constexpr QSize kClientSize{720, 550};
 constexpr int kImageHeight = 157;
 // The diagram is drawn at the image's size at each run, so the window may be resized.
 constexpr QSize kSmallestSize{360, 300};
+// The factor table has thirteen columns: at this size and tab stop they fit the memo's width.
+constexpr int kReportFontPixels = 11;
+constexpr qreal kReportTabStop = 54;
 
 const FileFilter kDiagramFilter = {QStringLiteral("Immagine Portable Network Graphics"), QStringLiteral("*.png"),
                                    QStringLiteral("png"), QStringLiteral("Salva le fasi del semaforo")};
@@ -55,6 +58,8 @@ TFasaturaSemaforo::TFasaturaSemaforo(Services& services, TIntersezioneSemaforizz
   setWindowTitle(QStringLiteral("Fasatura"));
 
   results_ = make_results_area(*this, "Risultati_TXT");
+  results_->setFont(pixel_font(kReportFontPixels));
+  results_->setTabStopDistance(kReportTabStop);
   report_ = std::make_unique<ReportArea>(*results_);
   image_ = new DiagramImage(this);
   image_->setObjectName(QStringLiteral("areadisegno_IMG"));

@@ -232,7 +232,8 @@ class PhasingWindowTest : public QObject {
     services_.file_answers.push_back(path("manca/Fasi.png"));
     menu_item("PopupMenu_disegno", "Salva_Fasi")->trigger();
     QCOMPARE(services_.errors.size(), 1);
-    QVERIFY(services_.errors.front().startsWith(QStringLiteral("Cannot create file \"%1\".").arg(path("manca/Fasi.png"))));
+    const QString missing_folder = QStringLiteral("Cannot create file \"%1\".").arg(path("manca/Fasi.png"));
+    QVERIFY(services_.errors.front().startsWith(missing_folder));
   }
 
   void savingTheMemoWithWhatTheUserTyped() {
