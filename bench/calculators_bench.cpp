@@ -2,6 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include "calculators.hpp"
+#include "intersection.hpp"
+#include "phase_diagram.hpp"
+#include "phase_diagram_image.hpp"
+#include "phase_timing.hpp"
+#include "verification.hpp"
 
 namespace vialtra {
 namespace {
@@ -26,6 +31,55 @@ BENCHMARK_CAPTURE(BM_CalculateDefaults, autostrada, find_calculator("autostrada"
 BENCHMARK_CAPTURE(BM_CalculateDefaults, strada, find_calculator("strada"));
 BENCHMARK_CAPTURE(BM_CalculateDefaults, rampa, find_calculator("rampa"));
 BENCHMARK_CAPTURE(BM_CalculateDefaults, scambio, find_calculator("scambio"));
+
+// Twelve movements with their geometry and traffic, four phases with separate left turns.
+signal::MemoryIntersection signal_intersection() {
+  signal::MemoryIntersection intersection;
+  signal::number_rows(intersection);
+  const int flows[12] = {80, 270, 70, 60, 250, 60, 40, 170, 50, 25, 140, 45};
+  for (int row = 0; row < signal::kMovementRows; ++row) {
+    const std::string cells[] = {std::to_string(flows[row]), "3.4", "1", "2", "urbana", "5", "10", "4"};
+    for (int column = 1; column < signal::kMovementColumns; ++column) {
+      intersection.set_movement_cell(row, column, cells[column - 1]);
+    }
+  }
+  intersection.set_lane_configuration(signal::Approach::West, 2);
+  intersection.set_lane_configuration(signal::Approach::South, 1);
+  signal::fill_phase_example(intersection, signal::PhaseExample::SeparateLeftTurns);
+  return intersection;
+}
+
+// The phasing command as the editor's button runs it: design, diagram geometry, verification.
+void BM_PhasingCommand(benchmark::State& state) {
+  signal::MemoryIntersection intersection = signal_intersection();
+  SilentFeedback feedback;
+  for (auto _ : state) {
+    MemoryReport report;
+    const signal::PhasingDesign design = signal::design_phasing(intersection, report, feedback);
+    const signal::PhaseDiagram diagram =
+        signal::phase_diagram(signal::diagram_input(design.timing, intersection.name()), 720, 157);
+    signal::verify_phasing(design, intersection, report, feedback);
+    benchmark::DoNotOptimize(report.lines().data());
+    benchmark::DoNotOptimize(diagram.segments.data());
+  }
+}
+BENCHMARK(BM_PhasingCommand);
+
+// Drawing that diagram on the 720 × 157 bitmap.
+void BM_PhaseDiagramImage(benchmark::State& state) {
+  signal::MemoryIntersection intersection = signal_intersection();
+  SilentFeedback feedback;
+  MemoryReport report;
+  const signal::PhasingDesign design = signal::design_phasing(intersection, report, feedback);
+  const signal::PhaseDiagram diagram =
+      signal::phase_diagram(signal::diagram_input(design.timing, intersection.name()), 720, 157);
+  const OffscreenGuiApplication drawing_surface;
+  for (auto _ : state) {
+    const QImage image = phase_diagram_image(diagram);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_PhaseDiagramImage);
 
 }  // namespace
 }  // namespace vialtra

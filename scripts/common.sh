@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation
+  # the phase diagram's "Times New Roman" is Liberation Serif through fontconfig's metric aliases
+  fontconfig-config
   locales
 )
 
