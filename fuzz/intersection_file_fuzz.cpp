@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the intersection-file reader: it must fail only with its
-// own errors, and whatever it reads must save and read back to the same model.
+// own errors, and whatever it reads must save and read back to the same model. Then the
+// phasing command runs on it, as after "Apri rete": it may stop only at a text that is not
+// a number, and the sanitizers watch every conversion of its values to integers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +9,9 @@
 
 #include "intersection_file.hpp"
 #include "number_input.hpp"
+#include "phase_diagram.hpp"
 #include "text_file.hpp"
+#include "verification.hpp"
 
 namespace {
 
@@ -34,6 +38,25 @@ void check_round_trip(const MemoryIntersection& model) {
   if (!(from_bytes == model)) std::abort();
 }
 
+class SilentFeedback final : public vialtra::Feedback {
+ public:
+  void play(std::span<const vialtra::Tone>) override {}
+  void message_box(const std::string&) override {}
+};
+
+void run_phasing(MemoryIntersection& model) {
+  vialtra::MemoryReport report;
+  SilentFeedback feedback;
+  try {
+    const auto design = vialtra::signal::design_phasing(model, report, feedback);
+    const auto diagram =
+        vialtra::signal::phase_diagram(vialtra::signal::diagram_input(design.timing, model.name()), 720, 157);
+    if (diagram.bitmap_width != 720 || diagram.bitmap_height != 157) std::abort();
+    vialtra::signal::verify_phasing(design, model, report, feedback);
+  } catch (const vialtra::ConversionError&) {
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,5 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   check_round_trip(model);
+  run_phasing(model);
   return 0;
 }
