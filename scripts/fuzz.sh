@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the intersection-file reader and the phasing command on what it reads, with libFuzzer: scripts/fuzz.sh [SECONDS] (default 600).
+# Fuzzes the intersection-file reader, and the phasing command on what it reads, with libFuzzer:
+# scripts/fuzz.sh [SECONDS] (default 600).
 # New inputs go to build/fuzz/corpus; the seeds in fuzz/corpus stay as they are.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
