@@ -144,7 +144,7 @@ void run_phasing(signal::Intersection& model, const Request& request, ResultRepo
       signal::phase_diagram(signal::diagram_input(design.timing, model.name()), kDiagramWidth, kDiagramHeight);
   if (request.png) {
     const OffscreenGuiApplication drawing_surface;
-    write_png(phase_diagram_image(diagram), QFile::decodeName(QByteArray::fromStdString(*request.png)));
+    write_image(phase_diagram_image(diagram), QFile::decodeName(QByteArray::fromStdString(*request.png)));
   }
   signal::verify_phasing(design, model, report, feedback);
 }

@@ -1,8 +1,10 @@
-// The phase diagram drawn on a bitmap, and the bitmap saved as a PNG image.
+// The phase diagram drawn on a bitmap, and the bitmap saved as an image file (PNG unless the name says otherwise).
 #include "phase_diagram_image.hpp"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 
@@ -86,13 +88,15 @@ QImage phase_diagram_image(const signal::PhaseDiagram& diagram) {
   return image;
 }
 
-void write_png(const QImage& image, const QString& file_name) {
+void write_image(const QImage& image, const QString& file_name) {
+  QByteArray format = QFileInfo(file_name).suffix().toLower().toLatin1();
+  if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
   QSaveFile file(file_name);
   const auto cannot_create = [&](const QString& reason) {
     return FileError("Cannot create file \"" + file_name.toStdString() + "\". " + reason.toStdString());
   };
   if (!file.open(QIODevice::WriteOnly)) throw cannot_create(file.errorString());
-  if (!image.save(&file, "PNG")) {
+  if (!image.save(&file, format.constData())) {
     file.cancelWriting();
     throw cannot_create(file.error() != QFileDevice::NoError ? file.errorString()
                                                              : QStringLiteral("The image cannot be encoded"));

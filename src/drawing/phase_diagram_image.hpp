@@ -1,4 +1,4 @@
-// The phase diagram drawn on a bitmap, and the bitmap saved as a PNG image.
+// The phase diagram drawn on a bitmap, and the bitmap saved as an image file (PNG unless the name says otherwise).
 #pragma once
 
 #include <QImage>
@@ -17,9 +17,10 @@ namespace vialtra {
 /// black, the texts in "Times New Roman", the bars and their numbers.
 QImage phase_diagram_image(const signal::PhaseDiagram& diagram);
 
-/// @brief Writes the bitmap to the file as a PNG image, whole or not at all.
+/// @brief Writes the bitmap to the file, whole or not at all, encoded after the file name's
+/// extension ("bmp", "jpg"...) and as PNG when the extension names no format that can be written.
 /// @throws FileError "Cannot create file "NAME". REASON"; the file is then untouched.
-void write_png(const QImage& image, const QString& file_name);
+void write_image(const QImage& image, const QString& file_name);
 
 /// Text can be drawn on a bitmap only while a QGuiApplication exists. For as long as it
 /// lives, this provides one on the offscreen platform when the process has none, and

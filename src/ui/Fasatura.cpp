@@ -122,7 +122,7 @@ void TFasaturaSemaforo::VerificaSemaforo() { signal::verify_phasing(design_, edi
 void TFasaturaSemaforo::Salva_FasiClick() {
   const QString file_name = services_.save_file_name(this, kDiagramFilter, QStringLiteral("Fasi"));
   if (file_name.isEmpty()) return;
-  write_png(image_->bitmap(), file_name);
+  write_image(image_->bitmap(), file_name);
 }
 
 void TFasaturaSemaforo::Salva_RisultatiClick() {

@@ -47,7 +47,8 @@ class TFasaturaSemaforo final : public QWidget {
   /// Appends the verification of the last timing to the memo.
   void VerificaSemaforo();
 
-  /// Saves the image's bitmap as a PNG file (before any run, the white bitmap).
+  /// Saves the image's bitmap, as PNG unless the chosen name's extension names another format
+  /// (before any run, the white bitmap).
   void Salva_FasiClick();
   /// Saves the memo's lines, as they are now, as a text file with CR LF line ends.
   void Salva_RisultatiClick();

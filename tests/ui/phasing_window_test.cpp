@@ -17,6 +17,7 @@
 #include "program.hpp"
 #include "report_area.hpp"
 #include "verification.hpp"
+#include "watchdog.hpp"
 
 namespace vialtra::testing {
 namespace {
@@ -88,9 +89,7 @@ class PhasingWindowTest : public QObject {
   }
 
   void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->inherits("QDialog") && window->isVisible()) QFAIL("a dialog was left open");
-    }
+    if (a_dialog_is_open()) QFAIL("a dialog was left open");
   }
 
   void cleanupTestCase() { program_.reset(); }
@@ -224,6 +223,14 @@ class PhasingWindowTest : public QObject {
     const QImage saved(path("Fasi.png"), "PNG");
     QCOMPARE(saved.size(), QSize(720, 157));
     QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), image()->bitmap());
+
+    // The encoding follows the extension; PNG when there is none.
+    services_.file_answers.push_back(path("Fasi.bmp"));
+    services_.file_answers.push_back(path("Fasi"));
+    menu_item("PopupMenu_disegno", "Salva_Fasi")->trigger();
+    menu_item("PopupMenu_disegno", "Salva_Fasi")->trigger();
+    QVERIFY(file_bytes(path("Fasi.bmp")).startsWith("BM"));
+    QVERIFY(file_bytes(path("Fasi")).startsWith("\x89PNG"));
 
     // Cancelled: nothing; a folder that does not exist: the error box, no file.
     services_.reset();
