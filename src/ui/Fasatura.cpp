@@ -77,7 +77,7 @@ TFasaturaSemaforo::TFasaturaSemaforo(Services& services, TIntersezioneSemaforizz
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   layout->activate();  // the first run draws on the image's size before the window shows
   // Until the first run the image shows, and saves, a white bitmap of its size.
-  image_->set_bitmap(white_bitmap({kClientSize.width(), kImageHeight}));
+  image_->set_bitmap(white_bitmap(image_->size()));
 }
 
 TFasaturaSemaforo::~TFasaturaSemaforo() = default;
