@@ -4,11 +4,15 @@
 #include <array>
 
 #include "motorway.hpp"
+#include "stop_controlled.hpp"
 
 namespace vialtra {
 
 std::span<const Calculator* const> all_calculators() {
-  static const std::array<const Calculator*, 1> kAll = {&motorway::kCalculator};
+  static const std::array kAll = {
+      &motorway::kCalculator,
+      &stop_controlled::kCalculator,
+  };
   return kAll;
 }
 
