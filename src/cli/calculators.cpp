@@ -4,6 +4,7 @@
 #include <array>
 
 #include "motorway.hpp"
+#include "roundabout.hpp"
 #include "stop_controlled.hpp"
 
 namespace vialtra {
@@ -12,6 +13,7 @@ std::span<const Calculator* const> all_calculators() {
   static const std::array kAll = {
       &motorway::kCalculator,
       &stop_controlled::kCalculator,
+      &roundabout::kCalculator,
   };
   return kAll;
 }
