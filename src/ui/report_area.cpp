@@ -12,11 +12,31 @@
 namespace vialtra {
 namespace {
 
-constexpr qreal kReportTabStop = 44;
+// One display frame: repainting more often shows nothing more and costs most of a long run.
+constexpr qint64 kFrameMilliseconds = 16;
 
 }  // namespace
 
+ReportArea::~ReportArea() { set_holding(false); }
+
 void ReportArea::clear() { editor_.clear(); }
+
+void ReportArea::set_holding(bool holding) {
+  if (holding == holding_) return;
+  holding_ = holding;
+  // Enabling updates again repaints the whole area, scroll bars included.
+  editor_.setUpdatesEnabled(!holding);
+}
+
+// The first block shows at once; later ones within the same frame wait for the next.
+void ReportArea::pace_repaints() {
+  if (since_shown_.isValid() && since_shown_.elapsed() < kFrameMilliseconds) {
+    set_holding(true);
+    return;
+  }
+  set_holding(false);
+  since_shown_.start();
+}
 
 void ReportArea::append(std::span<const std::string> lines) {
   if (lines.empty()) return;
@@ -34,16 +54,17 @@ void ReportArea::append(std::span<const std::string> lines) {
   cursor.insertText(holds_nothing ? block : QLatin1Char('\n') + block);
   editor_.setProperty("holds_lines", true);
   editor_.verticalScrollBar()->setValue(editor_.verticalScrollBar()->maximum());
+  pace_repaints();
 }
 
-QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name) {
+QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name, qreal tab_stop) {
   auto* editor = new QPlainTextEdit(&parent);
   editor->setObjectName(QString::fromLatin1(object_name));
   editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   // A proportional font keeps the 58-character banners inside the narrow results area;
   // the tab stops line the columns up.
   editor->setFont(pixel_font(13));
-  editor->setTabStopDistance(kReportTabStop);
+  editor->setTabStopDistance(tab_stop);
   // The user's own edits count as content, so a later append starts a new line.
   QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [editor] {
     if (editor->document()->isEmpty()) editor->setProperty("holds_lines", false);
