@@ -7,6 +7,8 @@
 
 #include "Autostrade_Extraurbane.hpp"
 #include "Informazion.hpp"
+#include "Intersezione_NonSemaforizzata.hpp"
+#include "Rotatori.hpp"
 #include "handler_guard.hpp"
 #include "number_settings.hpp"
 #include "picture_button.hpp"
@@ -86,14 +88,14 @@ void TMenuGEN::open_calculator(QWidget* window) {
 }
 
 void TMenuGEN::AutostradeExtraurbane_IMGClick() { open_calculator(windows_.motorway); }
+void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() { open_calculator(windows_.unsignalized_intersection); }
+void TMenuGEN::Rotatorie_IMGClick() { open_calculator(windows_.roundabout); }
 
 // The windows of these pictures are not built yet: their pictures do nothing.
 void TMenuGEN::StradeExtraurbaneSecondarie_IMGClick() {}
 void TMenuGEN::Rampe_IMGClick() {}
 void TMenuGEN::ZoneDiScambio_IMGClick() {}
-void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() {}
 void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {}
-void TMenuGEN::Rotatorie_IMGClick() {}
 
 void TMenuGEN::informazioni_IMGClick() {
   windows_.about->show();

@@ -165,7 +165,7 @@ class WindowsTest : public QObject {
   }
 
   void picturesOfLaterWindowsDoNothing() {
-    click(program_->windows().menu->findChild<PictureButton*>("Rotatorie_IMG"));
+    click(program_->windows().menu->findChild<PictureButton*>("IntersezioneSemaforizzata_IMG"));
     QVERIFY(services_.tones_played.empty());
     QVERIFY(services_.errors.isEmpty());
   }
