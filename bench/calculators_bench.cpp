@@ -23,6 +23,8 @@ void BM_CalculateDefaults(benchmark::State& state, const Calculator* calculator)
 }
 
 BENCHMARK_CAPTURE(BM_CalculateDefaults, autostrada, find_calculator("autostrada"));
+BENCHMARK_CAPTURE(BM_CalculateDefaults, intersezione, find_calculator("intersezione"));
+BENCHMARK_CAPTURE(BM_CalculateDefaults, rotatoria, find_calculator("rotatoria"));
 
 }  // namespace
 }  // namespace vialtra

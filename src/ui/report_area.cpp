@@ -24,8 +24,8 @@ void ReportArea::clear() { editor_.clear(); }
 void ReportArea::set_holding(bool holding) {
   if (holding == holding_) return;
   holding_ = holding;
-  // Enabling updates again repaints the whole area, scroll bars included.
-  editor_.setUpdatesEnabled(!holding);
+  // The text is what costs to repaint; the scroll bars go on showing where the report stands.
+  editor_.viewport()->setUpdatesEnabled(!holding);
 }
 
 // The first block shows at once; later ones within the same frame wait for the next.
