@@ -62,13 +62,9 @@ TIntersezioneNonSemaforizzata::TIntersezioneNonSemaforizzata(Services& services,
   setWindowTitle(qt_text(stop_controlled::kCalculator.title));
   setWindowModality(Qt::ApplicationModal);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("Scroll_sinistro"));
-  scroll->setGeometry(0, 0, kPanelWidth, kClientSize.height());
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* panel = new QWidget;
+  QScrollArea* scroll = add_input_panel(*this, panel, QSize(kPanelWidth, kClientSize.height()));
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const int settings_top = add_movement_grid(*panel);
   const int picture_top = add_settings(*panel, settings_top) + 10;
   auto* picture = new PictureButton(intersection_picture("movimenti.svg"), panel);
@@ -76,9 +72,6 @@ TIntersezioneNonSemaforizzata::TIntersezioneNonSemaforizzata(Services& services,
   picture->setCursor(Qt::ArrowCursor);
   picture->setGeometry(kCaptionLeft, picture_top, kPictureSize, kPictureSize);
   panel->setFixedSize(kPanelWidth - scroll->verticalScrollBar()->sizeHint().width(), picture_top + kPictureSize + 10);
-  scroll->setWidget(panel);
-  scroll->viewport()->setAutoFillBackground(false);
-  panel->setAutoFillBackground(false);
 
   calculate_ = new QPushButton(QStringLiteral("Calcola livello di servizio"), this);
   calculate_->setObjectName(QStringLiteral("Calcola"));

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 
 #include <stdexcept>
 
@@ -102,18 +101,11 @@ TRotatorie::TRotatorie(Services& services, QWidget* parent) : QWidget(parent, Qt
   setWindowTitle(qt_text(roundabout::kCalculator.title));
   setWindowModality(Qt::ApplicationModal);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("Scroll_sinistro"));
-  scroll->setGeometry(0, 0, kPanelWidth, kClientSize.height());
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* panel = new QWidget;
   panel->setFixedSize(kPanelWidth, kClientSize.height());
   add_picture_and_fields(*panel);
   add_controls_below(*panel);
-  scroll->setWidget(panel);
-  scroll->viewport()->setAutoFillBackground(false);
-  panel->setAutoFillBackground(false);
+  add_input_panel(*this, panel, QSize(kPanelWidth, kClientSize.height()));
 
   console_ = make_results_area(*this, "Console_TXT", kReportTabStop);
   console_->setGeometry(kPanelWidth, 0, kClientSize.width() - kPanelWidth, kClientSize.height());

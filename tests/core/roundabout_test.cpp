@@ -38,6 +38,17 @@ struct Outcome {
   RecordingFeedback feedback;
 };
 
+// Every flow 0 but the ones given.
+Changes flows_only(const Changes& flows) {
+  Changes changes;
+  for (const char* control : {"Q12_TXT", "Q13_TXT", "Q14_TXT", "Q21_TXT", "Q23_TXT", "Q24_TXT", "Q31_TXT",
+                              "Q32_TXT", "Q34_TXT", "Q41_TXT", "Q42_TXT", "Q43_TXT"}) {
+    changes.emplace_back(control, "0");
+  }
+  changes.insert(changes.end(), flows.begin(), flows.end());
+  return changes;
+}
+
 Outcome run(const Changes& changes, std::int64_t stop_after = -1) {
   TextTable texts(kControls);
   for (const auto& [control, text] : changes) texts.set_text(control, text);
@@ -223,10 +234,7 @@ TEST(Roundabout, ALimitAboveTheFirstErrorRunsNoIteration) {
 }
 
 TEST(Roundabout, WithoutTrafficEveryEntryHasItsBaseCapacity) {
-  const Changes no_flows = {{"Q12_TXT", "0"}, {"Q13_TXT", "0"}, {"Q14_TXT", "0"}, {"Q21_TXT", "0"},
-                            {"Q23_TXT", "0"}, {"Q24_TXT", "0"}, {"Q31_TXT", "0"}, {"Q32_TXT", "0"},
-                            {"Q34_TXT", "0"}, {"Q41_TXT", "0"}, {"Q42_TXT", "0"}, {"Q43_TXT", "0"}};
-  const Outcome empty = run(no_flows);
+  const Outcome empty = run(flows_only({}));
   const ReportLines& lines = empty.lines;
   EXPECT_EQ(lines[11],
             "Qe minore di 1500 veq/h, la rotatoria non ha problemi a smaltire il traffico circolante, anche nella "
@@ -308,23 +316,17 @@ TEST(Roundabout, TotalLoadAndPerArmChecksAtTheirBounds) {
     const char* text;
   } cases[] = {
       // Total 1500: arm 1 sends 1500 to arm 2 and the others send nothing.
-      {{{"Q12_TXT", "1500"}, {"Q13_TXT", "0"}, {"Q14_TXT", "0"}, {"Q21_TXT", "0"}, {"Q23_TXT", "0"},
-        {"Q24_TXT", "0"}, {"Q31_TXT", "0"}, {"Q32_TXT", "0"}, {"Q34_TXT", "0"}, {"Q41_TXT", "0"},
-        {"Q42_TXT", "0"}, {"Q43_TXT", "0"}},
+      {flows_only({{"Q12_TXT", "1500"}}),
        11,
        "1500 < Qe < 2000 veq/h, è necessario un esame della ripartizione del traffico.\rSi deve verificare che la "
        "somma delle correnti in entrata e in circolazione non superi i 1000 veq/h su ciascuna entrata"},
-      {{{"Q12_TXT", "1499.9999"}, {"Q13_TXT", "0"}, {"Q14_TXT", "0"}, {"Q21_TXT", "0"}, {"Q23_TXT", "0"},
-        {"Q24_TXT", "0"}, {"Q31_TXT", "0"}, {"Q32_TXT", "0"}, {"Q34_TXT", "0"}, {"Q41_TXT", "0"},
-        {"Q42_TXT", "0"}, {"Q43_TXT", "0"}},
+      {flows_only({{"Q12_TXT", "1499.9999"}}),
        11,
        "Qe minore di 1500 veq/h, la rotatoria non ha problemi a smaltire il traffico circolante, anche nella "
        "conformazione geometrica minima"},
-      {{{"Q12_TXT", "2000"}, {"Q13_TXT", "0"}, {"Q14_TXT", "0"}, {"Q21_TXT", "0"}, {"Q23_TXT", "0"},
-        {"Q24_TXT", "0"}, {"Q31_TXT", "0"}, {"Q32_TXT", "0"}, {"Q34_TXT", "0"}, {"Q41_TXT", "0"},
-        {"Q42_TXT", "0"}, {"Q43_TXT", "0"}},
+      {flows_only({{"Q12_TXT", "2000"}}),
        11, "Qe maggiore di 2000 veq/h, è necessario valutare la capacità delle singole entrate"},
-      // Arm 4: Qe 1000 - 100 + Qc 100 = 1000 exactly.
+      // Arm 4: Qe 900 and Qc = Q12 + Q13 + Q32, 150 or 100.
       {{{"Q41_TXT", "150"}, {"Q12_TXT", "150"}, {"Q13_TXT", "0"}, {"Q32_TXT", "0"}},
        18, "Braccio : 4 con Qe+Qc = 1050 > 1000 veq/h : NON VERIFICATO"},
       {{{"Q41_TXT", "150"}, {"Q12_TXT", "100"}, {"Q13_TXT", "0"}, {"Q32_TXT", "0"}},
