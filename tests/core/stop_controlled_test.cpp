@@ -153,7 +153,8 @@ TEST(StopControlled, HeadwaysFollowLanesGradeAndCorrection) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.movement);
-    const MovementResult& r = movement(compute(input_with(c.changes)), c.movement);
+    const Result result = compute(input_with(c.changes));
+    const MovementResult& r = movement(result, c.movement);
     EXPECT_NEAR(r.critical_headway, c.critical, 1e-12);
     EXPECT_NEAR(r.follow_up_time, c.follow_up, 1e-12);
   }
