@@ -82,16 +82,21 @@ void add_flow_label(QWidget& panel, const ControlSpec& spec, QPoint field_positi
 }
 
 // The window's hold on the iterations: events once per iteration, and the stop box.
+// Closing the window during the run stops it too: hidden, nobody could tick the box,
+// and the run would outlive the program's main window.
 class StopBoxIterations final : public IterationControl {
  public:
-  explicit StopBoxIterations(QCheckBox& stop_box) : stop_box_(stop_box) {
+  StopBoxIterations(QWidget& window, QCheckBox& stop_box)
+      : window_(window), stop_box_(stop_box), shown_at_start_(window.isVisible()) {
     stop_box_.setChecked(false);  // a tick left from an earlier run does not cut this one short
   }
   void after_iteration() override { QCoreApplication::processEvents(); }
-  bool should_stop() override { return stop_box_.isChecked(); }
+  bool should_stop() override { return stop_box_.isChecked() || (shown_at_start_ && !window_.isVisible()); }
 
  private:
+  QWidget& window_;
   QCheckBox& stop_box_;
+  bool shown_at_start_;
 };
 
 }  // namespace
@@ -161,7 +166,7 @@ void TRotatorie::CalcolaClick() {
   } enable_again{calculate_};
   WidgetTexts texts(*this);
   ReportArea report(*console_);
-  StopBoxIterations iterations(*stop_box_);
+  StopBoxIterations iterations(*this, *stop_box_);
   roundabout::calculate(texts, report, services_, iterations);
 }
 

@@ -19,7 +19,8 @@ class TRotatorie final : public QWidget {
 
   /// The calculate handler: clears the memo, unticks the stop box, reads the fields,
   /// writes the report and iterates the total capacity, letting events through once per
-  /// iteration. The button stays disabled until the handler has ended, however it ends.
+  /// iteration, until they settle, the stop box is ticked or the window is closed. The
+  /// button stays disabled until the handler has ended, however it ends.
   void CalcolaClick();
 
   QPlainTextEdit* console() const { return console_; }

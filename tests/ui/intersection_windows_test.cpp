@@ -220,6 +220,19 @@ class IntersectionWindowsTest : public QObject {
     QVERIFY(roundabout().stop_box()->isChecked());  // it stays as the user left it
   }
 
+  void closingTheWindowDuringARunEndsIt() {
+    // State: a run that never settles. Action: close the window. Expected: the run ends there.
+    field(roundabout(), "Errore_TXT")->setText(QStringLiteral("0"));
+    roundabout().show();
+    QTimer::singleShot(0, this, [&] { roundabout().close(); });
+    press(roundabout());
+    const ReportLines lines = roundabout_report();
+    QCOMPARE(lines.size(), std::size_t{49 + 2 * 11 + 13});
+    QCOMPARE(lines[lines.size() - 2], std::string("C.Tot\t3898\tC.Prat\t3298"));
+    QVERIFY(!roundabout().stop_box()->isChecked());
+    QVERIFY(roundabout().calculate_button()->isEnabled());
+  }
+
   void aConversionErrorLeavesTheMemoClearedAndTheButtonEnabled() {
     roundabout().console()->setPlainText(QStringLiteral("previous"));
     field(roundabout(), "ANN_TXT")->setText(QStringLiteral("8,5"));
