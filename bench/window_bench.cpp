@@ -77,7 +77,8 @@ void BM_RoundaboutWindow(benchmark::State& state, bool diverging) {
 }
 
 // A plain text area with the same font and tab stops, fed the same blocks, letting events
-// through after each; with frame_limited it repaints at most once per 16 ms.
+// through after each; with frame_limited its updates (scroll bars included) are suspended
+// but once per 16 ms, so that it repaints at most once per display frame.
 void BM_BareTextArea(benchmark::State& state, bool frame_limited) {
   const std::vector<QString> blocks = diverging_run_blocks();
   QWidget frame;
@@ -99,12 +100,12 @@ void BM_BareTextArea(benchmark::State& state, bool frame_limited) {
       editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
       if (frame_limited) {
         const bool show = !since_shown.isValid() || since_shown.elapsed() >= 16;
-        editor.viewport()->setUpdatesEnabled(show);
+        editor.setUpdatesEnabled(show);
         if (show) since_shown.start();
       }
       QCoreApplication::processEvents();
     }
-    editor.viewport()->setUpdatesEnabled(true);
+    editor.setUpdatesEnabled(true);
     QCoreApplication::processEvents();
   }
   state.counters["lines"] = static_cast<double>(editor.blockCount());
@@ -114,7 +115,7 @@ void BM_BareTextArea(benchmark::State& state, bool frame_limited) {
 double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 // Compare diverging_run with frame_limited: the window should cost little more than its
-// arithmetic and its text. every_block shows what the frame limit saves.
+// arithmetic and its text (aim: at most 1.3 times). every_block shows what a frame limit saves.
 BENCHMARK_CAPTURE(BM_RoundaboutWindow, default_run, false)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(BM_RoundaboutWindow, diverging_run, true)

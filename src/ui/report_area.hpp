@@ -1,7 +1,6 @@
 // A window's results area: the report's lines in a plain-text editor the user can also edit.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QtGlobal>
 
 #include "report.hpp"
@@ -11,10 +10,11 @@ class QWidget;
 
 namespace vialtra {
 
-/// Writes a report into a QPlainTextEdit: one edit per appended block of lines.
-/// While a handler appends block after block and lets events through in between, the
-/// area repaints at most once per display frame; it shows its last state at the latest
-/// when the ReportArea goes out of scope.
+/// Writes a report into a QPlainTextEdit. The first block appended in a display frame
+/// (about 16 ms) shows at once; blocks appended later in the same frame wait and show
+/// together, in one edit, at the next frame, so that a handler that appends block after
+/// block and lets events through in between repaints the area at most once per frame.
+/// Everything appended shows at the latest when the ReportArea goes out of scope.
 class ReportArea final : public ResultReport {
  public:
   explicit ReportArea(QPlainTextEdit& editor) : editor_(editor) {}
@@ -26,18 +26,14 @@ class ReportArea final : public ResultReport {
   void append(std::span<const std::string> lines) override;
 
  private:
-  void pace_repaints();
-  void set_holding(bool holding);
-
   QPlainTextEdit& editor_;
-  QElapsedTimer since_shown_;
-  bool holding_ = false;
 };
 
 /// Creates the read-write results area with the report's font and tab stops (pixels).
 QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name, qreal tab_stop = 44);
 
-/// The lines the results area holds now (an empty area holds none).
+/// The lines the results area holds, blocks still waiting for their frame included
+/// (an empty area holds none).
 ReportLines report_lines(const QPlainTextEdit& editor);
 
 }  // namespace vialtra

@@ -187,6 +187,8 @@ class IntersectionWindowsTest : public QObject {
     roundabout().console()->setPlainText(QStringLiteral("previous"));
     roundabout().show();
     press(roundabout());
+    // Blocks held back for the next frame are all shown once the handler has ended.
+    QCOMPARE(roundabout().console()->document()->blockCount(), 2966);
     const ReportLines lines = roundabout_report();
     QCOMPARE(lines.size(), std::size_t{2966});
     QCOMPARE(lines.front(), std::string("********************Matrice O/D********************"));
@@ -194,9 +196,28 @@ class IntersectionWindowsTest : public QObject {
     QVERIFY(!roundabout().stop_box()->isChecked());
     QCOMPARE(services_.tones_played, tones(kCompletionChime));
     QVERIFY(roundabout().calculate_button()->isEnabled());
-    // Repaints held back during the run are released at its end.
-    QVERIFY(roundabout().console()->updatesEnabled());
-    QVERIFY(roundabout().console()->viewport()->updatesEnabled());
+  }
+
+  void resultsAreaKeepsTheOrderOfItsWriters() {
+    // Two writers on one area, blocks within one frame: each line once, in order, at the end.
+    QPlainTextEdit& area = *roundabout().console();
+    {
+      ReportArea first(area);
+      first.clear();
+      first.append(std::vector<std::string>{""});
+      {
+        ReportArea second(area);
+        second.append(std::vector<std::string>{"b", "c"});
+      }
+      first.append(std::vector<std::string>{"d"});
+    }
+    QCOMPARE(area.toPlainText(), QStringLiteral("\nb\nc\nd"));
+    {
+      ReportArea third(area);
+      third.append(std::vector<std::string>{"e"});
+      third.append(std::vector<std::string>{"f", ""});
+    }
+    QCOMPARE(report_lines(area), (ReportLines{"", "b", "c", "d", "e", "f", ""}));
   }
 
   void tickingTheStopBoxEndsTheRunAfterTheBlockBeingWritten() {
