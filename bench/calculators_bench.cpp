@@ -23,6 +23,9 @@ void BM_CalculateDefaults(benchmark::State& state, const Calculator* calculator)
 }
 
 BENCHMARK_CAPTURE(BM_CalculateDefaults, autostrada, find_calculator("autostrada"));
+BENCHMARK_CAPTURE(BM_CalculateDefaults, strada, find_calculator("strada"));
+BENCHMARK_CAPTURE(BM_CalculateDefaults, rampa, find_calculator("rampa"));
+BENCHMARK_CAPTURE(BM_CalculateDefaults, scambio, find_calculator("scambio"));
 BENCHMARK_CAPTURE(BM_CalculateDefaults, intersezione, find_calculator("intersezione"));
 BENCHMARK_CAPTURE(BM_CalculateDefaults, rotatoria, find_calculator("rotatoria"));
 

@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libasound2-dev
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation
   locales
 )
@@ -46,6 +47,16 @@ build() {
   shift
   step "Configuring $dir"
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > "$dir.configure.log" 2>&1 \
+    || { cat "$dir.configure.log"; return 1; }
+  step "Building $dir"
+  cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# The libFuzzer target of the intersection-file reader: a separate clang build.
+build_fuzz_target() {
+  local dir="$ROOT/build/fuzz"
+  step "Configuring $dir (clang, libFuzzer)"
+  cmake -S "$ROOT/fuzz" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ > "$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log"; return 1; }
   step "Building $dir"
   cmake --build "$dir" --parallel "$(nproc)"

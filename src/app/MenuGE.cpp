@@ -8,7 +8,11 @@
 #include "Autostrade_Extraurbane.hpp"
 #include "Informazion.hpp"
 #include "Intersezione_NonSemaforizzata.hpp"
+#include "Intersezione_Semaforizzata.hpp"
+#include "Ramp.hpp"
 #include "Rotatori.hpp"
+#include "Strade_ExtraurbaneSecondarie.hpp"
+#include "ZoneDiScambi.hpp"
 #include "handler_guard.hpp"
 #include "number_settings.hpp"
 #include "picture_button.hpp"
@@ -88,14 +92,17 @@ void TMenuGEN::open_calculator(QWidget* window) {
 }
 
 void TMenuGEN::AutostradeExtraurbane_IMGClick() { open_calculator(windows_.motorway); }
+void TMenuGEN::StradeExtraurbaneSecondarie_IMGClick() { open_calculator(windows_.two_lane_road); }
+void TMenuGEN::Rampe_IMGClick() { open_calculator(windows_.ramps); }
+void TMenuGEN::ZoneDiScambio_IMGClick() { open_calculator(windows_.weaving); }
 void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() { open_calculator(windows_.unsignalized_intersection); }
 void TMenuGEN::Rotatorie_IMGClick() { open_calculator(windows_.roundabout); }
 
-// The windows of these pictures are not built yet: their pictures do nothing.
-void TMenuGEN::StradeExtraurbaneSecondarie_IMGClick() {}
-void TMenuGEN::Rampe_IMGClick() {}
-void TMenuGEN::ZoneDiScambio_IMGClick() {}
-void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {}
+// The tables' first columns are numbered every time, before the tone.
+void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {
+  signal::number_rows(windows_.signal_editor->model());
+  open_calculator(windows_.signal_editor);
+}
 
 void TMenuGEN::informazioni_IMGClick() {
   windows_.about->show();

@@ -2,10 +2,15 @@
 #include "program.hpp"
 
 #include "Autostrade_Extraurbane.hpp"
+#include "Esempi_Fasi.hpp"
+#include "Intersezione_Semaforizzata.hpp"
 #include "Informazion.hpp"
 #include "Intersezione_NonSemaforizzata.hpp"
 #include "MenuGE.hpp"
+#include "Ramp.hpp"
 #include "Rotatori.hpp"
+#include "Strade_ExtraurbaneSecondarie.hpp"
+#include "ZoneDiScambi.hpp"
 
 namespace vialtra {
 
@@ -15,19 +20,35 @@ struct Program::Owned {
       : menu(services, windows),
         about(),
         motorway(services),
+        two_lane_road(services),
+        ramps(services),
+        weaving(services),
         unsignalized_intersection(services),
-        roundabout(services) {
+        roundabout(services),
+        signal_editor(services),
+        phase_examples(services, signal_editor) {
     windows.menu = &menu;
     windows.about = &about;
     windows.motorway = &motorway;
+    windows.two_lane_road = &two_lane_road;
+    windows.ramps = &ramps;
+    windows.weaving = &weaving;
     windows.unsignalized_intersection = &unsignalized_intersection;
     windows.roundabout = &roundabout;
+    windows.signal_editor = &signal_editor;
+    windows.phase_examples = &phase_examples;
+    signal_editor.set_phase_examples(&phase_examples);
   }
   TMenuGEN menu;
   TInformazioni about;
   TAutostradeExtraurbane motorway;
+  TStradeExtraurbaneSecondarie two_lane_road;
+  TRampe ramps;
+  TZoneDiScambio weaving;
   TIntersezioneNonSemaforizzata unsignalized_intersection;
   TRotatorie roundabout;
+  TIntersezioneSemaforizzata signal_editor;
+  TEsempiFasi phase_examples;  // a window of the editor's: destroyed before it
 };
 
 Program::Program(Services& services) : owned_(std::make_unique<Owned>(services, windows_)) {}

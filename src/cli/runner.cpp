@@ -10,6 +10,7 @@
 
 #include "calculators.hpp"
 #include "error_text.hpp"
+#include "signal_runner.hpp"
 
 namespace vialtra {
 namespace {
@@ -41,6 +42,7 @@ void print_calculators(std::ostream& out) {
   for (const Calculator* calculator : all_calculators()) {
     out << "  " << calculator->command << "\t" << calculator->title << '\n';
   }
+  out << "\n  semaforo\tintersezione semaforizzata (vialtra-cli semaforo --help)\n";
 }
 
 void print_controls(const Calculator& calculator, std::ostream& out) {
@@ -137,6 +139,7 @@ int run_cli(std::span<const std::string_view> args, std::ostream& out, std::ostr
     print_calculators(out);
     return kRunnerOk;
   }
+  if (args[0] == "semaforo") return run_signal(args.subspan(1), out, err);
   const Calculator* calculator = find_calculator(args[0]);
   if (calculator == nullptr) {
     err << "vialtra-cli: calcolatore sconosciuto: " << args[0] << "\n\n";

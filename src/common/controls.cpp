@@ -3,6 +3,8 @@
 
 #include "number_input.hpp"
 
+#include <stdexcept>
+
 namespace vialtra {
 
 TextTable::TextTable(std::span<const ControlSpec> controls) {
@@ -16,6 +18,13 @@ std::string TextTable::text(std::string_view control) const {
 
 void TextTable::set_text(std::string_view control, std::string_view text) {
   texts_.insert_or_assign(std::string(control), std::string(text));
+}
+
+const ControlSpec& control_named(std::span<const ControlSpec> controls, std::string_view name) {
+  for (const ControlSpec& spec : controls) {
+    if (spec.name == name) return spec;
+  }
+  throw std::out_of_range("no control named " + std::string(name));
 }
 
 double read_number(const ControlTexts& controls, const ControlSpec& spec) {

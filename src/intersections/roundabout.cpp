@@ -156,7 +156,9 @@ void append_simple_section(const Result& result, ReportLines& lines) {
 Input read_input(const ControlTexts& controls) {
   Input input;
   input.error_limit = read_number(controls, kControls[0]);
-  for (std::size_t i = 0; i < kArms; ++i) input.splitter_width[i] = read_number(controls, kControls[kFirstSplitter + i]);
+  for (std::size_t i = 0; i < kArms; ++i) {
+    input.splitter_width[i] = read_number(controls, kControls[kFirstSplitter + i]);
+  }
   for (std::size_t i = 0; i < kArms; ++i) input.entry_width[i] = read_number(controls, kControls[kFirstEntry + i]);
   input.ring_width = read_number(controls, kControls[kRing]);
   for (std::size_t k = 0; k < kFlowPairs.size(); ++k) {
@@ -167,7 +169,9 @@ Input read_input(const ControlTexts& controls) {
   return input;
 }
 
-bool is_present(const Input& input, int arm_index) { return input.entry_width[static_cast<std::size_t>(arm_index)] > 0; }
+bool is_present(const Input& input, int arm_index) {
+  return input.entry_width[static_cast<std::size_t>(arm_index)] > 0;
+}
 
 ArmFlows arm_flows(const Matrix& flows, const Input& geometry) {
   ArmFlows result;

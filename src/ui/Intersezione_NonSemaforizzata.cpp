@@ -5,17 +5,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QStyle>
 
 #include <array>
 
 #include "control_form.hpp"
 #include "handler_guard.hpp"
 #include "intersection_pictures.hpp"
-#include "picture_button.hpp"
+#include "qt_text.hpp"
 #include "report_area.hpp"
 #include "stop_controlled.hpp"
+#include "svg_picture.hpp"
+#include "window_parts.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
@@ -34,8 +35,6 @@ constexpr int kRowPitch = 33;
 constexpr int kPictureSize = 336;
 // Wide enough for "1281.13" and "Livello Servizio" to keep the report's columns.
 constexpr qreal kReportTabStop = 60;
-
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QLabel* add_caption(QWidget& panel, const QString& text, QRect box, Qt::Alignment alignment) {
   auto* caption = new QLabel(text, &panel);
@@ -62,22 +61,16 @@ TIntersezioneNonSemaforizzata::TIntersezioneNonSemaforizzata(Services& services,
   setWindowTitle(qt_text(stop_controlled::kCalculator.title));
   setWindowModality(Qt::ApplicationModal);
 
-  auto* panel = new QWidget;
-  QScrollArea* scroll = add_input_panel(*this, panel, QSize(kPanelWidth, kClientSize.height()));
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QWidget* panel = add_scroll_panel(*this, "Scroll_sinistro", QRect(0, 0, kPanelWidth, kClientSize.height()));
   const int settings_top = add_movement_grid(*panel);
   const int picture_top = add_settings(*panel, settings_top) + 10;
-  auto* picture = new PictureButton(intersection_picture("movimenti.svg"), panel);
+  auto* picture = new SvgPicture(intersection_picture("movimenti.svg"), panel);
   picture->setObjectName(QStringLiteral("Image1"));
-  picture->setCursor(Qt::ArrowCursor);
   picture->setGeometry(kCaptionLeft, picture_top, kPictureSize, kPictureSize);
-  panel->setFixedSize(kPanelWidth - scroll->verticalScrollBar()->sizeHint().width(), picture_top + kPictureSize + 10);
+  // Taller than the window: the panel leaves room for the vertical scroll bar.
+  panel->setFixedSize(kPanelWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent), picture_top + kPictureSize + 10);
 
-  calculate_ = new QPushButton(QStringLiteral("Calcola livello di servizio"), this);
-  calculate_->setObjectName(QStringLiteral("Calcola"));
-  calculate_->setFont(pixel_font(16));
-  calculate_->setCursor(Qt::PointingHandCursor);
-  calculate_->setGeometry(kPanelWidth + 5, 5, kClientSize.width() - kPanelWidth - 10, 40);
+  calculate_ = add_calculate_button(*this, QRect(kPanelWidth + 5, 5, kClientSize.width() - kPanelWidth - 10, 40));
 
   results_ = make_results_area(*this, "Risultati_TXT", kReportTabStop);
   results_->setGeometry(kPanelWidth, 50, kClientSize.width() - kPanelWidth, kClientSize.height() - 50);
@@ -104,7 +97,8 @@ int TIntersezioneNonSemaforizzata::add_movement_grid(QWidget& panel) {
                                   Qt::AlignLeft);
     caption->setObjectName(QStringLiteral("Flusso_%1_LAB").arg(movement + 1));
     for (std::size_t column = 0; column < kColumnLefts.size(); ++column) {
-      QLineEdit* field = add_field(panel, stop_controlled::kControls[first + column], QPoint(kColumnLefts[column], top));
+      const ControlSpec& spec = stop_controlled::kControls[first + column];
+      QLineEdit* field = add_field(panel, spec, QPoint(kColumnLefts[column], top));
       if (column == 0) caption->setBuddy(field);
     }
   }
@@ -127,9 +121,7 @@ int TIntersezioneNonSemaforizzata::add_settings(QWidget& panel, int top) {
 }
 
 void TIntersezioneNonSemaforizzata::CalcolaClick() {
-  WidgetTexts texts(*this);
-  ReportArea report(*results_);
-  stop_controlled::calculate(texts, report, services_);
+  run_calculator(stop_controlled::kCalculator, *this, *results_, services_);
 }
 
 }  // namespace vialtra

@@ -13,9 +13,11 @@
 #include "control_form.hpp"
 #include "handler_guard.hpp"
 #include "intersection_pictures.hpp"
-#include "picture_button.hpp"
+#include "qt_text.hpp"
 #include "report_area.hpp"
 #include "roundabout.hpp"
+#include "svg_picture.hpp"
+#include "window_parts.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
@@ -47,8 +49,6 @@ constexpr Placement kPlacements[] = {
     {"SEP_1_TXT", {100, 200}}, {"SEP_2_TXT", {255, 205}}, {"SEP_3_TXT", {180, 110}}, {"SEP_4_TXT", {180, 260}},
     {"ANN_TXT", {105, 140}},
 };
-
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 const ControlSpec& control_named(std::string_view name) {
   for (const ControlSpec& spec : roundabout::kControls) {
@@ -106,11 +106,9 @@ TRotatorie::TRotatorie(Services& services, QWidget* parent) : QWidget(parent, Qt
   setWindowTitle(qt_text(roundabout::kCalculator.title));
   setWindowModality(Qt::ApplicationModal);
 
-  auto* panel = new QWidget;
-  panel->setFixedSize(kPanelWidth, kClientSize.height());
+  QWidget* panel = add_scroll_panel(*this, "Scroll_sinistro", QRect(0, 0, kPanelWidth, kClientSize.height()));
   add_picture_and_fields(*panel);
   add_controls_below(*panel);
-  add_input_panel(*this, panel, QSize(kPanelWidth, kClientSize.height()));
 
   console_ = make_results_area(*this, "Console_TXT", kReportTabStop);
   console_->setGeometry(kPanelWidth, 0, kClientSize.width() - kPanelWidth, kClientSize.height());
@@ -120,9 +118,8 @@ TRotatorie::TRotatorie(Services& services, QWidget* parent) : QWidget(parent, Qt
 }
 
 void TRotatorie::add_picture_and_fields(QWidget& panel) {
-  auto* picture = new PictureButton(intersection_picture("rotatoria.svg"), &panel);
+  auto* picture = new SvgPicture(intersection_picture("rotatoria.svg"), &panel);
   picture->setObjectName(QStringLiteral("rotatoria_IMG"));
-  picture->setCursor(Qt::ArrowCursor);
   picture->setGeometry(0, 0, kPictureSize, kPictureSize);
   for (const Placement& placement : kPlacements) {
     const ControlSpec& spec = control_named(placement.control);
@@ -150,11 +147,7 @@ void TRotatorie::add_controls_below(QWidget& panel) {
   palette.setColor(QPalette::WindowText, Qt::white);
   stop_box_->setPalette(palette);
 
-  calculate_ = new QPushButton(QStringLiteral("Calcola livello di servizio"), &panel);
-  calculate_->setObjectName(QStringLiteral("Calcola"));
-  calculate_->setFont(pixel_font(16));
-  calculate_->setCursor(Qt::PointingHandCursor);
-  calculate_->setGeometry(5, 440, 376, 40);
+  calculate_ = add_calculate_button(panel, QRect(5, 440, 376, 40));
 }
 
 void TRotatorie::CalcolaClick() {

@@ -3,11 +3,11 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 
 #include "control_form.hpp"
 #include "handler_guard.hpp"
 #include "report_area.hpp"
+#include "window_parts.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
@@ -18,28 +18,17 @@ constexpr int kPanelWidth = 346;
 
 }  // namespace
 
-CalculatorWindow::CalculatorWindow(const Calculator& calculator, Services& services, QWidget* parent)
+CalculatorWindow::CalculatorWindow(const Calculator& calculator, Services& services, QWidget* parent,
+                                   const PanelExtension& extend_panel)
     : QWidget(parent, Qt::Window), calculator_(calculator), services_(services) {
   setWindowTitle(QString::fromUtf8(calculator.title.data(), static_cast<qsizetype>(calculator.title.size())));
   setWindowModality(Qt::ApplicationModal);
 
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("Scroll_sinistro"));
-  scroll_->setGeometry(0, 0, kPanelWidth, kClientSize.height());
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  panel_ = new QWidget;
-  const int rows_bottom = add_control_rows(*panel_, calculator.controls);
-
-  calculate_ = new QPushButton(QStringLiteral("Calcola livello di servizio"), panel_);
-  calculate_->setObjectName(QStringLiteral("Calcola"));
-  calculate_->setFont(pixel_font(16));
-  calculate_->setCursor(Qt::PointingHandCursor);
-  calculate_->setGeometry(20, rows_bottom + 6, kPanelWidth - 40, 34);
+  panel_ = add_scroll_panel(*this, "Scroll_sinistro", QRect(0, 0, kPanelWidth, kClientSize.height()));
+  int rows_bottom = add_control_rows(*panel_, calculator.controls);
+  if (extend_panel) rows_bottom = extend_panel(*panel_, rows_bottom);
+  calculate_ = add_calculate_button(*panel_, QRect(20, rows_bottom + 6, kPanelWidth - 40, 34));
   panel_->setFixedSize(kPanelWidth, rows_bottom + 50);
-  scroll_->setWidget(panel_);
-  scroll_->viewport()->setAutoFillBackground(false);
-  panel_->setAutoFillBackground(false);
 
   results_ = make_results_area(*this, "Risultati_TXT");
   results_->setGeometry(kPanelWidth, 0, kClientSize.width() - kPanelWidth, kClientSize.height());
@@ -48,10 +37,6 @@ CalculatorWindow::CalculatorWindow(const Calculator& calculator, Services& servi
   place_window(*this, kClientSize);
 }
 
-void CalculatorWindow::CalcolaClick() {
-  WidgetTexts texts(*this);
-  ReportArea report(*results_);
-  calculator_.calculate(texts, report, services_);
-}
+void CalculatorWindow::CalcolaClick() { run_calculator(calculator_, *this, *results_, services_); }
 
 }  // namespace vialtra

@@ -3,14 +3,19 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "calculator.hpp"
 #include "services.hpp"
 
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 
 namespace vialtra {
+
+/// Adds a window's own controls (combo boxes, radio groups) to the input panel below the
+/// field rows that start at `top`; returns the y below them.
+using PanelExtension = std::function<int(QWidget& panel, int top)>;
 
 class CalculatorWindow : public QWidget {
   Q_OBJECT
@@ -18,7 +23,8 @@ class CalculatorWindow : public QWidget {
  public:
   /// Builds the scrolling input panel `Scroll_sinistro` from the calculator's
   /// controls, the button `Calcola` and the results area `Risultati_TXT`.
-  CalculatorWindow(const Calculator& calculator, Services& services, QWidget* parent = nullptr);
+  CalculatorWindow(const Calculator& calculator, Services& services, QWidget* parent = nullptr,
+                   const PanelExtension& extend_panel = {});
 
   /// The calculate handler: reads the fields, computes and writes the report.
   void CalcolaClick();
@@ -32,7 +38,6 @@ class CalculatorWindow : public QWidget {
  private:
   const Calculator& calculator_;
   Services& services_;
-  QScrollArea* scroll_ = nullptr;
   QWidget* panel_ = nullptr;
   QPushButton* calculate_ = nullptr;
   QPlainTextEdit* results_ = nullptr;

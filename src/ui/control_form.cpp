@@ -12,9 +12,9 @@
 #include "window_style.hpp"
 
 namespace vialtra {
-namespace {
-
 QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+namespace {
 
 QLabel* add_caption(QWidget& panel, std::string_view text, const QRect& box, Qt::Alignment alignment, int pixels) {
   auto* caption = new QLabel(qt_text(text), &panel);
@@ -47,6 +47,23 @@ int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, cons
     top += g.pitch;
   }
   return top;
+}
+
+int add_combo_row(QWidget& panel, const ControlSpec& spec, int top, int combo_width, const RowGeometry& g) {
+  constexpr int kRowHeight = 36;  // room for a caption on two lines
+  QLabel* label = add_caption(panel, spec.label, QRect(g.label_left, top, g.label_width, kRowHeight), Qt::AlignLeft,
+                              g.font_pixels);
+  label->setWordWrap(true);
+  label->setObjectName(qt_text(spec.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
+  auto* combo = new QComboBox(&panel);
+  combo->setObjectName(qt_text(spec.name));
+  for (std::string_view item : spec.items) combo->addItem(qt_text(item));
+  combo->setCurrentText(qt_text(spec.default_text));
+  combo->setFont(pixel_font(g.font_pixels));
+  combo->setGeometry(g.label_left + g.label_width + g.gap, top + (kRowHeight - g.field_height) / 2, combo_width,
+                     g.field_height);
+  label->setBuddy(combo);
+  return top + kRowHeight + 2;
 }
 
 std::string WidgetTexts::text(std::string_view control) const {

@@ -1,13 +1,19 @@
 // Input rows built from a calculator's declared controls, and their live texts.
 #pragma once
 
+#include <QString>
+
 #include <span>
+#include <string_view>
 
 #include "controls.hpp"
 
 class QWidget;
 
 namespace vialtra {
+
+/// A text of the calculators (UTF-8) as the widgets hold it.
+QString qt_text(std::string_view text);
 
 /// Geometry of one input row: caption, field and unit caption side by side.
 struct RowGeometry {
@@ -25,6 +31,12 @@ struct RowGeometry {
 /// Adds one row per text control to the panel, each field named after its control
 /// and holding its initial text; returns the y below the last row.
 int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, const RowGeometry& geometry = {});
+
+/// Adds a captioned combo box for a combo-box control at `top`: the caption (wrapped on two
+/// lines when long) where the labels stand, the box where the fields stand, named after the
+/// control, listing its items with the initial text selected. Returns the y below the row.
+int add_combo_row(QWidget& panel, const ControlSpec& spec, int top, int combo_width,
+                  const RowGeometry& geometry = {});
 
 /// The texts of a window's controls, found by object name among its children: a
 /// QLineEdit's text, a QComboBox's selected item, or, for a widget holding

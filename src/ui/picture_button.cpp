@@ -3,14 +3,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include "window_style.hpp"
 
 namespace vialtra {
 
-PictureButton::PictureButton(const QString& svg_resource, QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(svg_resource, this)) {
+PictureButton::PictureButton(const QString& svg_resource, QWidget* parent) : SvgPicture(svg_resource, parent) {
   setCursor(Qt::PointingHandCursor);
 }
 
@@ -21,22 +19,11 @@ void PictureButton::set_caption(const QString& caption, QColor colour, int pixel
   update();
 }
 
-void PictureButton::set_picture(const QString& svg_resource) {
-  renderer_->load(svg_resource);
-  update();
-}
-
-void PictureButton::paintEvent(QPaintEvent*) {
+void PictureButton::paintEvent(QPaintEvent* event) {
+  SvgPicture::paintEvent(event);
+  if (caption_.isEmpty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  QRectF picture = rect();
-  const QSizeF natural = renderer_->defaultSize();
-  if (!natural.isEmpty()) {  // keep the drawing's proportions, centred
-    QSizeF fitted = natural.scaled(picture.size(), Qt::KeepAspectRatio);
-    picture = QRectF(picture.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-  }
-  renderer_->render(&painter, picture);
-  if (caption_.isEmpty()) return;
   painter.setPen(caption_colour_);
   painter.setFont(pixel_font(caption_pixels_));
   const QRect caption_box(5, 0, width() - 10, height() - 2);

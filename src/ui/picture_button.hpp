@@ -3,13 +3,12 @@
 
 #include <QColor>
 #include <QString>
-#include <QWidget>
 
-class QSvgRenderer;
+#include "svg_picture.hpp"
 
 namespace vialtra {
 
-class PictureButton : public QWidget {
+class PictureButton : public SvgPicture {
   Q_OBJECT
 
  public:
@@ -17,8 +16,6 @@ class PictureButton : public QWidget {
 
   /// A one-line caption centred along the bottom edge (margins 5 left and right, 2 below).
   void set_caption(const QString& caption, QColor colour, int pixel_size);
-  /// Replaces the picture; the button keeps its place and caption.
-  void set_picture(const QString& svg_resource);
   QString caption() const { return caption_; }
 
  signals:
@@ -29,7 +26,6 @@ class PictureButton : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QSvgRenderer* renderer_;
   QString caption_;
   QColor caption_colour_{Qt::white};
   int caption_pixels_ = 14;

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <QScreen>
-#include <QScrollArea>
 #include <QWidget>
 
 namespace vialtra {
@@ -24,18 +23,6 @@ void place_window(QWidget& window, QSize client_size) {
   QRect frame(QPoint(0, 0), client_size);
   frame.moveCenter(screen->availableGeometry().center());
   window.move(frame.topLeft());
-}
-
-QScrollArea* add_input_panel(QWidget& window, QWidget* panel, QSize size) {
-  auto* scroll = new QScrollArea(&window);
-  scroll->setObjectName(QStringLiteral("Scroll_sinistro"));
-  scroll->setGeometry(QRect(QPoint(0, 0), size));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(panel);
-  scroll->viewport()->setAutoFillBackground(false);
-  panel->setAutoFillBackground(false);
-  return scroll;
 }
 
 QFont pixel_font(int pixel_size, bool bold) {

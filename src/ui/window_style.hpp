@@ -7,7 +7,6 @@
 
 class QWidget;
 class QApplication;
-class QScrollArea;
 
 namespace vialtra {
 
@@ -20,10 +19,6 @@ void apply_application_style(QApplication& application);
 
 /// Fixes a window's client area and centres it on its screen.
 void place_window(QWidget& window, QSize client_size);
-
-/// The scrolling input panel `Scroll_sinistro` along the window's left edge, showing
-/// `panel` on the window's background; it scrolls vertically only.
-QScrollArea* add_input_panel(QWidget& window, QWidget* panel, QSize size);
 
 /// A font of the given pixel size (the sizes of the layouts are in pixels).
 QFont pixel_font(int pixel_size, bool bold = false);

@@ -9,17 +9,12 @@
 #include "los_grade.hpp"
 #include "motorway.hpp"
 #include "number_input.hpp"
+#include "recording_feedback.hpp"
 
 namespace vialtra::motorway {
 namespace {
 
-class SilentFeedback final : public Feedback {
- public:
-  void play(std::span<const Tone> tones) override { played.insert(played.end(), tones.begin(), tones.end()); }
-  void message_box(const std::string& text) override { messages.push_back(text); }
-  std::vector<Tone> played;
-  std::vector<std::string> messages;
-};
+using SilentFeedback = testing::RecordingFeedback;
 
 Result compute_with(std::string_view control, std::string_view text) {
   TextTable texts(kControls);

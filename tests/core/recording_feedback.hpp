@@ -1,4 +1,4 @@
-// Feedback for core tests: records the tones and the message boxes, never blocks.
+// Feedback for the computation tests: records tones and message boxes, never blocks.
 #pragma once
 
 #include <span>
@@ -13,10 +13,10 @@ class RecordingFeedback final : public Feedback {
  public:
   void play(std::span<const Tone> tones) override { played.insert(played.end(), tones.begin(), tones.end()); }
   void message_box(const std::string& text) override { messages.push_back(text); }
-  bool chimed() const { return played == std::vector<Tone>(kCompletionChime.begin(), kCompletionChime.end()); }
-
   std::vector<Tone> played;
   std::vector<std::string> messages;
 };
+
+inline std::vector<Tone> completion_chime() { return {kCompletionChime.begin(), kCompletionChime.end()}; }
 
 }  // namespace vialtra::testing

@@ -67,7 +67,9 @@ ReportLines slice(const ReportLines& lines, std::size_t first, std::size_t count
           lines.begin() + static_cast<std::ptrdiff_t>(std::min(first + count, lines.size()))};
 }
 
-ReportLines last_lines(const ReportLines& lines, std::size_t count) { return slice(lines, lines.size() - count, count); }
+ReportLines last_lines(const ReportLines& lines, std::size_t count) {
+  return slice(lines, lines.size() - count, count);
+}
 
 // Sections 1 to 5 take 41 lines; the proportions 8 more; each block 11; the final table 13.
 constexpr std::size_t kSectionsOneToFive = 41;
@@ -126,7 +128,7 @@ TEST(Roundabout, DefaultsSettleAfter263Iterations) {
   const Outcome defaults = run({});
   EXPECT_EQ(defaults.iterations, 263u);
   EXPECT_EQ(defaults.lines.size(), 2966u);
-  EXPECT_TRUE(defaults.feedback.chimed());
+  EXPECT_EQ(defaults.feedback.played, testing::completion_chime());
 
   const ReportLines proportions = {
       "*********************Matrice N*********************",
@@ -210,7 +212,7 @@ TEST(Roundabout, StoppingKeepsTheCapacitiesOfThatIteration) {
   EXPECT_EQ(final_table[7], "C\t945\t992\t1022\t939");
   EXPECT_EQ(final_table[8], "C'\t795\t842\t872\t789");
   EXPECT_EQ(final_table[10], "Flusso\tsaturo\tsaturo\taleat.\tsaturo");
-  EXPECT_TRUE(stopped.feedback.chimed());
+  EXPECT_EQ(stopped.feedback.played, testing::completion_chime());
 
   const Outcome cycling = run({{"Errore_TXT", "0"}}, 1000);
   EXPECT_EQ(cycling.iterations, 1000u);

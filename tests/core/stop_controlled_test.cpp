@@ -63,7 +63,7 @@ TEST(StopControlled, DefaultsAppendBothTablesBelowThePreviousLines) {
       "12\t9.76\t0.28\t\tA",
   };
   EXPECT_EQ(results.lines(), expected);
-  EXPECT_TRUE(feedback.chimed());
+  EXPECT_EQ(feedback.played, testing::completion_chime());
   EXPECT_TRUE(feedback.messages.empty());
 }
 
@@ -90,7 +90,7 @@ TEST(StopControlled, LaneCountsWithoutAMethodWarnAndChimeWithoutReport) {
     calculate(texts, results, feedback);
     EXPECT_EQ(feedback.messages, std::vector<std::string>{c.message});
     EXPECT_TRUE(results.lines().empty());
-    EXPECT_TRUE(feedback.chimed());
+    EXPECT_EQ(feedback.played, testing::completion_chime());
   }
 }
 

@@ -15,6 +15,8 @@
 #include "picture_button.hpp"
 #include "program.hpp"
 #include "report_area.hpp"
+#include "svg_picture.hpp"
+#include "watchdog.hpp"
 
 namespace vialtra::testing {
 namespace {
@@ -54,9 +56,7 @@ class IntersectionWindowsTest : public QObject {
   }
 
   void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->inherits("QDialog") && window->isVisible()) QFAIL("a dialog was left open");
-    }
+    if (a_dialog_is_open()) QFAIL("a dialog was left open");
   }
 
   void cleanupTestCase() { program_.reset(); }
@@ -100,7 +100,7 @@ class IntersectionWindowsTest : public QObject {
     QCOMPARE(intersection().findChild<QLabel*>("T_LAB")->text(), QStringLiteral("Tempo rilevazione [ore]"));
     QCOMPARE(intersection().findChild<QLabel*>("Phv_LAB")->text(), QStringLiteral("Phv [%]"));
     QCOMPARE(field(intersection(), "Q_4_TXT")->placeholderText(), QStringLiteral("80"));
-    QVERIFY(intersection().findChild<PictureButton*>("Image1") != nullptr);
+    QVERIFY(intersection().findChild<SvgPicture*>("Image1") != nullptr);
     QCOMPARE(intersection().findChild<QWidget*>("Scroll_sinistro")->width(), 361);
   }
 
@@ -113,7 +113,8 @@ class IntersectionWindowsTest : public QObject {
     QCOMPARE(lines.size(), 1 + 2 * kIntersectionReportLines);
     QCOMPARE(lines[0], std::string("nota"));
     QCOMPARE(lines[1], std::string("Flusso\tTcx\tTfx\tqcx\tCp,x\tPoj\tfk\tCex\tdx\tQ95"));
-    QCOMPARE(slice(lines, 1, kIntersectionReportLines), slice(lines, 1 + kIntersectionReportLines, kIntersectionReportLines));
+    const ReportLines first = slice(lines, 1, kIntersectionReportLines);
+    QCOMPARE(slice(lines, 1 + kIntersectionReportLines, kIntersectionReportLines), first);
     QCOMPARE(lines.back(), std::string(kLastIntersectionLine));
     QCOMPARE(services_.tones_played.size(), 2 * kCompletionChime.size());
   }
@@ -174,7 +175,7 @@ class IntersectionWindowsTest : public QObject {
     QLabel* label = roundabout().findChild<QLabel*>("Q31_LAB");
     QCOMPARE(label->text(), QStringLiteral("Q 3.1"));
     QCOMPARE(label->geometry(), QRect(60, 5, 40, 24));
-    QCOMPARE(roundabout().findChild<PictureButton*>("rotatoria_IMG")->geometry(), QRect(0, 0, 400, 400));
+    QCOMPARE(roundabout().findChild<SvgPicture*>("rotatoria_IMG")->geometry(), QRect(0, 0, 400, 400));
     QCOMPARE(roundabout().stop_box()->text(), QStringLiteral("Ferma le iterazioni"));
     QCOMPARE(roundabout().stop_box()->geometry().topLeft(), QPoint(195, 405));
     QCOMPARE(roundabout().calculate_button()->geometry(), QRect(5, 440, 376, 40));

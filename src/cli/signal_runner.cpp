@@ -1,0 +1,162 @@
+// The headless runner of the signalized-intersection editor: open, edit and save an intersection file.
+#include "signal_runner.hpp"
+
+#include <charconv>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "error_text.hpp"
+#include "intersection_file.hpp"
+#include "runner.hpp"
+#include "text_file.hpp"
+
+namespace vialtra {
+namespace {
+
+using signal::Approach;
+using signal::Intersection;
+
+using Setting = std::function<void(Intersection&)>;
+
+struct Request {
+  std::optional<std::string> file;
+  std::optional<std::string> save;
+  std::vector<Setting> settings;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+void print_controls(std::ostream& out) {
+  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem]\n\n"
+         "Controlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
+  for (const ControlSpec& spec : signal::kTimingControls) {
+    out << "  " << spec.name << '\t' << spec.label << '\t' << spec.unit << "\t\"" << spec.default_text << "\"\n";
+  }
+  out << "  " << signal::kNameControl.name << '\t' << signal::kNameControl.label << "\t\t\""
+      << signal::kNameControl.default_text << "\"\n";
+  for (const signal::ApproachSpec& spec : signal::kApproaches) {
+    out << "  " << spec.combo_box << "\t\t\t\"" << signal::kLaneConfigurationSpecs[0].text << "\"\n    voci:";
+    for (const signal::LaneConfigurationSpec& configuration : signal::kLaneConfigurationSpecs) {
+      out << " \"" << configuration.text << '"';
+    }
+    out << '\n';
+  }
+  out << "  Tabella_Dati[R][C]\tmanovra R da 1 a 12, colonna C da 1 a 8\n"
+         "  Tabella_Fasi[R][C]\tfase R da 1 a 4, manovra C da 1 a 12\n";
+}
+
+// "[R][C]" after a table's name, each number within its bounds; nullopt when malformed.
+std::optional<std::pair<int, int>> cell_index(std::string_view text, int rows, int last_column) {
+  int row = 0;
+  int column = 0;
+  const auto number = [&](int& value) {
+    if (text.empty() || text.front() != '[') return false;
+    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data() + text.size() || *end != ']') return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()) + 1);
+    return true;
+  };
+  if (!number(row) || !number(column) || !text.empty()) return std::nullopt;
+  if (row < 1 || row > rows || column < 1 || column > last_column) return std::nullopt;
+  return std::pair{row - 1, column};  // column 0 holds the program's row numbers
+}
+
+Setting table_setting(std::string_view name, std::string_view text) {
+  const std::string cell_text(text);
+  for (const bool movements : {true, false}) {
+    const std::string_view table = movements ? "Tabella_Dati" : "Tabella_Fasi";
+    if (!name.starts_with(table)) continue;
+    const auto index = movements
+                           ? cell_index(name.substr(table.size()), signal::kMovementRows, signal::kMovementColumns - 1)
+                           : cell_index(name.substr(table.size()), signal::kPhaseRows, signal::kPhaseColumns - 1);
+    if (!index) throw UsageError{"cella non valida: " + std::string(name)};
+    const auto [row, column] = *index;
+    if (movements) return [=](Intersection& model) { model.set_movement_cell(row, column, cell_text); };
+    return [=](Intersection& model) { model.set_phase_cell(row, column, cell_text); };
+  }
+  return {};
+}
+
+Setting control_setting(std::string_view name, std::string_view text) {
+  const std::string field_text(text);
+  for (std::size_t field = 0; field < signal::kTimingControls.size(); ++field) {
+    if (signal::kTimingControls[field].name != name) continue;
+    const auto timing = static_cast<signal::TimingField>(field);
+    return [=](Intersection& model) { model.set_timing(timing, field_text); };
+  }
+  if (name == signal::kNameControl.name) return [=](Intersection& model) { model.set_name(field_text); };
+  for (const signal::ApproachSpec& spec : signal::kApproaches) {
+    if (spec.combo_box != name) continue;
+    const int position = signal::lane_configuration_index(text);
+    if (position < 0) throw UsageError{"\"" + field_text + "\" non è una voce di " + std::string(name)};
+    const Approach approach = spec.approach;
+    return [approach, position](Intersection& model) { model.set_lane_configuration(approach, position); };
+  }
+  return table_setting(name, text);
+}
+
+Request parse(std::span<const std::string_view> args) {
+  Request request;
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    const std::string_view arg = args[index];
+    if (arg == "--save") {
+      if (index + 1 >= args.size()) throw UsageError{"--save vuole il nome del file da scrivere"};
+      request.save = std::string(args[++index]);
+      continue;
+    }
+    const auto equals = arg.find('=');
+    if (equals == std::string_view::npos && !arg.starts_with("--") && index == 0) {
+      request.file = std::string(arg);
+      continue;
+    }
+    if (equals == std::string_view::npos) {
+      throw UsageError{"argomento non valido (atteso NOME=TESTO): " + std::string(arg)};
+    }
+    const std::string_view name = arg.substr(0, equals);
+    Setting setting = control_setting(name, arg.substr(equals + 1));
+    if (!setting) throw UsageError{"controllo sconosciuto per semaforo: " + std::string(name)};
+    request.settings.push_back(std::move(setting));
+  }
+  return request;
+}
+
+// The editor's start-up state as the main menu opens it, then the request.
+void run(const Request& request) {
+  signal::MemoryIntersection model;
+  signal::number_rows(model);
+  if (request.file) signal::read_intersection(read_text_file(*request.file), model);
+  for (const Setting& setting : request.settings) setting(model);
+  if (request.save) write_text_file(*request.save, signal::intersection_lines(model));
+}
+
+}  // namespace
+
+int run_signal(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  for (std::string_view arg : args) {
+    if (arg == "--help") {
+      print_controls(out);
+      return kRunnerOk;
+    }
+  }
+  Request request;
+  try {
+    request = parse(args);
+  } catch (const UsageError& problem) {
+    err << "vialtra-cli: " << problem.message << "\n(vialtra-cli semaforo --help elenca i controlli)\n";
+    return kRunnerUsageError;
+  }
+  try {
+    run(request);
+  } catch (const std::exception& error) {
+    err << "errore: " << error_box_text(error.what()) << '\n';
+    return kRunnerHandlerError;
+  }
+  return kRunnerOk;
+}
+
+}  // namespace vialtra

@@ -1,0 +1,66 @@
+// The phase examples: three pictures that fill the editor's phase table.
+#include "Esempi_Fasi.hpp"
+
+#include <QScrollArea>
+
+#include "Intersezione_Semaforizzata.hpp"
+#include "handler_guard.hpp"
+#include "intersection.hpp"
+#include "picture_button.hpp"
+#include "window_style.hpp"
+
+namespace vialtra {
+namespace {
+
+constexpr QSize kClientSize{510, 410};
+constexpr int kSpacing = 5;
+
+}  // namespace
+
+TEsempiFasi::TEsempiFasi(Services& services, TIntersezioneSemaforizzata& editor)
+    : QWidget(&editor, Qt::Window), editor_(editor) {
+  setObjectName(QStringLiteral("TEsempiFasi"));
+  setWindowTitle(QStringLiteral("Esempi di fasi"));
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("Contenitore_Immagini_SCR"));
+  scroll->setGeometry(QRect(QPoint(0, 0), kClientSize));
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+
+  // Stacked from the top, each across the whole width.
+  const struct {
+    const char* name;
+    const char* svg;
+    int height;
+    void (TEsempiFasi::*handler)();
+  } kPictures[] = {
+      {"Image1", "esempio_svolte_separate", 140, &TEsempiFasi::Image1Click},
+      {"Image3", "esempio_un_accesso_per_fase", 140, &TEsempiFasi::Image3Click},
+      {"Image2", "esempio_tre_rami", 120, &TEsempiFasi::Image2Click},
+  };
+  int top = 0;
+  for (const auto& spec : kPictures) {
+    auto* picture = new PictureButton(QStringLiteral(":/signal/%1.svg").arg(QLatin1String(spec.svg)), content);
+    picture->setObjectName(QString::fromLatin1(spec.name));
+    picture->setGeometry(0, top, kClientSize.width(), spec.height);
+    connect_guarded(picture, &PictureButton::clicked, this, services,
+                    [this, handler = spec.handler] { (this->*handler)(); });
+    top += spec.height + kSpacing;
+  }
+  content->setFixedSize(kClientSize.width(), top - kSpacing);
+  scroll->setWidget(content);
+  scroll->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  place_window(*this, kClientSize);
+}
+
+void TEsempiFasi::Image1Click() {
+  signal::fill_phase_example(editor_.model(), signal::PhaseExample::SeparateLeftTurns);
+}
+void TEsempiFasi::Image3Click() {
+  signal::fill_phase_example(editor_.model(), signal::PhaseExample::OneApproachAPhase);
+}
+void TEsempiFasi::Image2Click() { signal::fill_phase_example(editor_.model(), signal::PhaseExample::ThreeArms); }
+
+}  // namespace vialtra

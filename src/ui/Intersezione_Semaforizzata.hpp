@@ -1,0 +1,60 @@
+// The signalized-intersection editor: movements, phases, timing, lane configurations and the file commands.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "intersection.hpp"
+#include "services.hpp"
+
+class QComboBox;
+class QTableWidget;
+
+namespace vialtra {
+
+class WidgetIntersection;
+
+class TIntersezioneSemaforizzata final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TIntersezioneSemaforizzata(Services& services, QWidget* parent = nullptr);
+  ~TIntersezioneSemaforizzata() override;
+
+  /// The intersection the editor holds, read and written through its controls.
+  signal::Intersection& model();
+
+  /// The window the examples button shows (created after the editor).
+  void set_phase_examples(QWidget* window) { phase_examples_ = window; }
+
+  void NuovaRete_IMGClick();
+  void ApriRete_IMGClick();
+  void SalvaRete_IMGClick();
+  void Esempi_Fasi_IMGClick();
+  void FasaSemaforo_IMGClick();
+  void VideoGuide_IMGClick();
+
+  void corsie_ovestChange();
+  void corsie_estChange();
+  void corsie_nordChange();
+  void corsie_sudChange();
+
+ private:
+  void build_picture(QWidget& content);
+  void build_tables(QWidget& content);
+  void build_fields(QWidget& content);
+  void build_buttons(QWidget& content);
+  QComboBox* lane_box(signal::Approach approach) const;
+  /// Shows or hides the approach's two lane lines after its selected item.
+  void show_lane_lines(signal::Approach approach);
+
+  Services& services_;
+  QWidget* picture_ = nullptr;
+  QTableWidget* movements_ = nullptr;
+  QTableWidget* phases_ = nullptr;
+  QWidget* phase_examples_ = nullptr;
+  std::unique_ptr<WidgetIntersection> model_;
+};
+
+}  // namespace vialtra

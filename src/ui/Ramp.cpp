@@ -1,0 +1,246 @@
+// The ramp junction window: three ramp positions with their pictures, the carriageway and the report.
+#include "Ramp.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <vector>
+
+#include "control_form.hpp"
+#include "handler_guard.hpp"
+#include "outline_box.hpp"
+#include "ramps.hpp"
+#include "report_area.hpp"
+#include "svg_picture.hpp"
+#include "window_parts.hpp"
+#include "window_style.hpp"
+
+namespace vialtra {
+namespace {
+
+constexpr QSize kClientSize{600, 505};
+constexpr int kStripHeight = 326;     // Scroll_Superiore, full width
+constexpr int kPositionWidth = 200;   // one column per position: M, E, V
+constexpr int kRadioGroupHeight = 66;
+constexpr QSize kPictureSize{200, 105};
+constexpr int kBoxTop = kRadioGroupHeight + kPictureSize.height() + 6;
+constexpr int kPanelWidth = 280;      // Scroll_sinistro, under the strip
+constexpr int kCaptionPixels = 12;
+
+const QString kEntryPicture = QStringLiteral(":/ui_pictures/rampa_ingresso.svg");
+const QString kExitPicture = QStringLiteral(":/ui_pictures/rampa_uscita.svg");
+const QString kPlainPicture = QStringLiteral(":/ui_pictures/rampa_nessuna.svg");
+
+// Rows inside a position's box: caption, field and unit in 196 units.
+const RowGeometry kBoxRows{.top = 5, .pitch = 36, .label_left = 5, .label_width = 92, .field_width = 56,
+                           .field_height = 30, .unit_width = 34, .gap = 3, .font_pixels = 12};
+// Rows of the carriageway panel.
+const RowGeometry kPanelRows{.top = 5, .pitch = 35, .label_left = 5, .label_width = 140, .field_width = 80,
+                             .field_height = 32, .unit_width = 40, .gap = 4, .font_pixels = 14};
+
+struct RadioChoice {
+  const char* name;
+  const char* caption;
+};
+
+struct PositionLayout {
+  char letter;
+  const char* caption;
+  int column;
+  std::vector<RadioChoice> kinds;
+  std::vector<std::string_view> box_fields;
+};
+
+const std::vector<PositionLayout>& position_layouts() {
+  static const std::vector<PositionLayout> kLayouts = {
+      {'M', "a monte", 0,
+       {{"Rampa_M_ingresso", "Rampa in ingresso"}, {"Rampa_M_nessuna", "Nessuna rampa"},
+        {"Rampa_M_uscita", "Rampa in uscita"}},
+       {"Rampa_M_portata_TXT"}},
+      {'E', "in esame", 1,
+       {{"Rampa_E_ingresso", "Rampa in ingresso"}, {"Rampa_E_uscita", "Rampa in uscita"}},
+       {"Rampa_E_portata_TXT", "Rampa_E_lunghezza_TXT", "Rampa_E_velocita_TXT"}},
+      {'V', "a valle", 2,
+       {{"Rampa_V_ingresso", "Rampa in ingresso"}, {"Rampa_V_nessuna", "Nessuna rampa"},
+        {"Rampa_V_uscita", "Rampa in uscita"}},
+       {"Rampa_V_portata_TXT"}},
+  };
+  return kLayouts;
+}
+
+QString name_of(char position, const char* suffix) {
+  return QStringLiteral("Rampa_%1_%2").arg(QLatin1Char(position)).arg(QLatin1String(suffix));
+}
+
+std::vector<ControlSpec> specs_named(const std::vector<std::string_view>& names) {
+  std::vector<ControlSpec> specs;
+  for (std::string_view name : names) specs.push_back(control_named(ramps::kControls, name));
+  return specs;
+}
+
+QWidget* add_radio_group(QWidget& parent, const PositionLayout& layout) {
+  auto* group = new QWidget(&parent);
+  group->setObjectName(name_of(layout.letter, "GRP"));
+  group->setGeometry(layout.column * kPositionWidth, 0, kPositionWidth, kRadioGroupHeight);
+  const ControlSpec& spec = control_named(ramps::kControls, group->objectName().toStdString());
+  int top = 2;
+  for (const RadioChoice& kind : layout.kinds) {
+    auto* button = new QRadioButton(QString::fromUtf8(kind.caption), group);
+    button->setObjectName(QString::fromLatin1(kind.name));
+    button->setFont(pixel_font(13));
+    button->setGeometry(34, top, 150, 20);
+    button->setChecked(spec.default_text == kind.name);
+    button->setCursor(Qt::PointingHandCursor);
+    top += 21;
+  }
+  // The position's letter, at the left of its buttons.
+  auto* caption = new QLabel(QString(QLatin1Char(layout.letter)), group);
+  caption->setObjectName(name_of(layout.letter, "LAB"));
+  caption->setToolTip(QStringLiteral("Rampa %1").arg(QLatin1String(layout.caption)));
+  caption->setGeometry(8, 0, 24, 30);
+  caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  caption->setFont(pixel_font(22, true));
+  QPalette palette = caption->palette();
+  palette.setColor(QPalette::WindowText, QColor(0xB0, 0xB0, 0xB0));
+  caption->setPalette(palette);
+  return group;
+}
+
+// A length between ramps: its caption above its field, the unit at the field's right.
+void add_length(QWidget& parent, std::string_view name, int left, int top) {
+  const ControlSpec& spec = control_named(ramps::kControls, name);
+  const QString object_name = qt_text(name);
+  auto* caption = new QLabel(qt_text(spec.label), &parent);
+  caption->setObjectName(QString(object_name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
+  caption->setGeometry(left, top, kPositionWidth - 8, 18);
+  caption->setFont(pixel_font(kCaptionPixels));
+  auto* field = new QLineEdit(qt_text(spec.default_text), &parent);
+  field->setObjectName(object_name);
+  field->setGeometry(left, top + 20, 80, 30);
+  field->setAlignment(Qt::AlignCenter);
+  field->setFont(pixel_font(13));
+  caption->setBuddy(field);
+  auto* unit = new QLabel(QStringLiteral("m"), &parent);
+  unit->setObjectName(QString(object_name).replace(QStringLiteral("_TXT"), QStringLiteral("_UNT")));
+  unit->setGeometry(left + 84, top + 20, 30, 30);
+  unit->setFont(pixel_font(13));
+}
+
+}  // namespace
+
+TRampe::TRampe(Services& services, QWidget* parent) : QWidget(parent, Qt::Window), services_(services) {
+  register_window_pictures();
+  setObjectName(QStringLiteral("TRampe"));
+  setWindowTitle(qt_text(ramps::kCalculator.title));
+  setWindowModality(Qt::ApplicationModal);
+
+  QWidget* strip = add_scroll_panel(*this, "Scroll_Superiore", QRect(0, 0, kClientSize.width(), kStripHeight));
+  build_positions(*strip);
+
+  build_carriageway_panel();
+  results_ = make_results_area(*this, "Risultati_TXT");
+  results_->setGeometry(kPanelWidth, kStripHeight, kClientSize.width() - kPanelWidth,
+                        kClientSize.height() - kStripHeight);
+  build_hidden_pictures();
+  wire_handlers();
+  show_position_kind('M');
+  show_position_kind('E');
+  show_position_kind('V');
+  place_window(*this, kClientSize);
+}
+
+void TRampe::build_positions(QWidget& strip) {
+  for (const PositionLayout& layout : position_layouts()) {
+    const int left = layout.column * kPositionWidth;
+    add_radio_group(strip, layout);
+    auto* picture = new SvgPicture(layout.letter == 'E' ? kEntryPicture : kPlainPicture, &strip);
+    picture->setObjectName(name_of(layout.letter, "IMG"));
+    picture->setGeometry(QRect(QPoint(left, kRadioGroupHeight), kPictureSize));
+
+    auto* box = new OutlineBox(kYellowGreen, &strip);
+    box->setObjectName(name_of(layout.letter, "REC"));
+    const auto specs = specs_named(layout.box_fields);
+    // The last row's bottom margin equals the first row's top margin.
+    const int rows_bottom = add_control_rows(*box, specs, kBoxRows);
+    const int box_height = rows_bottom - (kBoxRows.pitch - kBoxRows.field_height) + kBoxRows.top;
+    box->setGeometry(left + 2, kBoxTop, kPositionWidth - 4, box_height);
+  }
+  // The distances to the adjacent ramps stand under the upstream and downstream boxes.
+  const int lengths_top = kBoxTop + 50;
+  add_length(strip, "lunghezza_monte_TXT", 4, lengths_top);
+  add_length(strip, "lunghezza_valle_TXT", 2 * kPositionWidth + 4, lengths_top);
+}
+
+void TRampe::build_carriageway_panel() {
+  QWidget* panel = add_scroll_panel(*this, "Scroll_sinistro",
+                                    QRect(0, kStripHeight, kPanelWidth, kClientSize.height() - kStripHeight));
+  const int rows_bottom =
+      add_control_rows(*panel, specs_named({"corsie_TXT", "VFL_TXT", "portata_monte_TXT"}), kPanelRows);
+  QPushButton* calculate = add_calculate_button(*panel, QRect(10, rows_bottom + 6, kPanelWidth - 20, 34));
+  panel->setFixedSize(kPanelWidth, rows_bottom + 46);
+  connect_guarded(calculate, &QPushButton::clicked, this, services_, [this] { CalcolaClick(); });
+}
+
+void TRampe::build_hidden_pictures() {
+  const struct {
+    const char* name;
+    const QString& resource;
+  } kPictures[] = {{"ingresso_IMG", kEntryPicture}, {"uscita_IMG", kExitPicture}, {"nessuna_IMG", kPlainPicture}};
+  for (const auto& hidden : kPictures) {
+    auto* picture = new SvgPicture(hidden.resource, this);
+    picture->setObjectName(QString::fromLatin1(hidden.name));
+    picture->setGeometry(QRect(QPoint(0, 0), kPictureSize));
+    picture->hide();
+  }
+}
+
+void TRampe::wire_handlers() {
+  QLineEdit* lanes = field("corsie_TXT");
+  connect_guarded(lanes, &QLineEdit::textChanged, this, services_, [this] { corsie_TXTChange(); });
+  for (const char* name : {"VFL_TXT", "portata_monte_TXT"}) {
+    QLineEdit* changed = field(name);
+    connect_guarded(changed, &QLineEdit::textChanged, this, services_, [this, changed] { VFL_TXTChange(*changed); });
+  }
+  const struct {
+    char position;
+    void (TRampe::*handler)();
+  } kKindHandlers[] = {{'M', &TRampe::Rampa_M_ingressoChange},
+                       {'E', &TRampe::Rampa_E_ingressoChange},
+                       {'V', &TRampe::Rampa_V_ingressoChange}};
+  for (const auto& kind : kKindHandlers) {
+    for (QRadioButton* button : findChild<QWidget*>(name_of(kind.position, "GRP"))->findChildren<QRadioButton*>()) {
+      connect_guarded(button, &QRadioButton::toggled, this, services_, [this, kind] { (this->*kind.handler)(); });
+    }
+  }
+}
+
+QLineEdit* TRampe::field(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+void TRampe::CalcolaClick() { run_calculator(ramps::kCalculator, *this, *results_, services_); }
+
+void TRampe::corsie_TXTChange() { enforce_lane_minimum(*field("corsie_TXT"), 2, services_); }
+
+void TRampe::VFL_TXTChange(QLineEdit& sender) { refill_emptied_field(sender); }
+
+void TRampe::Rampa_E_ingressoChange() { show_position_kind('E'); }
+void TRampe::Rampa_M_ingressoChange() { show_position_kind('M'); }
+void TRampe::Rampa_V_ingressoChange() { show_position_kind('V'); }
+
+void TRampe::show_position_kind(char position) {
+  const auto checked = [&](const char* kind) {
+    const auto* button = findChild<QRadioButton*>(name_of(position, kind));
+    return button != nullptr && button->isChecked();
+  };
+  const char* source = "nessuna_IMG";
+  if (checked("ingresso")) source = "ingresso_IMG";
+  if (checked("uscita")) source = "uscita_IMG";
+  findChild<SvgPicture*>(name_of(position, "IMG"))
+      ->set_picture(findChild<SvgPicture*>(QString::fromLatin1(source))->picture());
+  // The subject ramp's box is always shown.
+  if (position != 'E') findChild<QWidget*>(name_of(position, "REC"))->setVisible(!checked("nessuna"));
+}
+
+}  // namespace vialtra
