@@ -31,6 +31,8 @@ BENCHMARK_CAPTURE(BM_CalculateDefaults, autostrada, find_calculator("autostrada"
 BENCHMARK_CAPTURE(BM_CalculateDefaults, strada, find_calculator("strada"));
 BENCHMARK_CAPTURE(BM_CalculateDefaults, rampa, find_calculator("rampa"));
 BENCHMARK_CAPTURE(BM_CalculateDefaults, scambio, find_calculator("scambio"));
+BENCHMARK_CAPTURE(BM_CalculateDefaults, intersezione, find_calculator("intersezione"));
+BENCHMARK_CAPTURE(BM_CalculateDefaults, rotatoria, find_calculator("rotatoria"));
 
 // Twelve movements with their geometry and traffic, four phases with separate left turns.
 signal::MemoryIntersection signal_intersection() {

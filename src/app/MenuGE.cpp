@@ -7,10 +7,12 @@
 
 #include "Autostrade_Extraurbane.hpp"
 #include "Informazion.hpp"
+#include "Intersezione_NonSemaforizzata.hpp"
+#include "Intersezione_Semaforizzata.hpp"
 #include "Ramp.hpp"
+#include "Rotatori.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
-#include "Intersezione_Semaforizzata.hpp"
 #include "handler_guard.hpp"
 #include "number_settings.hpp"
 #include "picture_button.hpp"
@@ -93,10 +95,8 @@ void TMenuGEN::AutostradeExtraurbane_IMGClick() { open_calculator(windows_.motor
 void TMenuGEN::StradeExtraurbaneSecondarie_IMGClick() { open_calculator(windows_.two_lane_road); }
 void TMenuGEN::Rampe_IMGClick() { open_calculator(windows_.ramps); }
 void TMenuGEN::ZoneDiScambio_IMGClick() { open_calculator(windows_.weaving); }
-
-// The windows of these pictures are not built yet: their pictures do nothing.
-void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() {}
-void TMenuGEN::Rotatorie_IMGClick() {}
+void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() { open_calculator(windows_.unsignalized_intersection); }
+void TMenuGEN::Rotatorie_IMGClick() { open_calculator(windows_.roundabout); }
 
 // The tables' first columns are numbered every time, before the tone.
 void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {

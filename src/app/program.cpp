@@ -6,8 +6,10 @@
 #include "Fasatura.hpp"
 #include "Intersezione_Semaforizzata.hpp"
 #include "Informazion.hpp"
+#include "Intersezione_NonSemaforizzata.hpp"
 #include "MenuGE.hpp"
 #include "Ramp.hpp"
+#include "Rotatori.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
 
@@ -22,6 +24,8 @@ struct Program::Owned {
         two_lane_road(services),
         ramps(services),
         weaving(services),
+        unsignalized_intersection(services),
+        roundabout(services),
         signal_editor(services),
         phase_examples(services, signal_editor),
         phasing(services, signal_editor) {
@@ -31,6 +35,8 @@ struct Program::Owned {
     windows.two_lane_road = &two_lane_road;
     windows.ramps = &ramps;
     windows.weaving = &weaving;
+    windows.unsignalized_intersection = &unsignalized_intersection;
+    windows.roundabout = &roundabout;
     windows.signal_editor = &signal_editor;
     windows.phase_examples = &phase_examples;
     signal_editor.set_phase_examples(&phase_examples);
@@ -43,6 +49,8 @@ struct Program::Owned {
   TStradeExtraurbaneSecondarie two_lane_road;
   TRampe ramps;
   TZoneDiScambio weaving;
+  TIntersezioneNonSemaforizzata unsignalized_intersection;
+  TRotatorie roundabout;
   TIntersezioneSemaforizzata signal_editor;
   TEsempiFasi phase_examples;  // a window of the editor's: destroyed before it
   TFasaturaSemaforo phasing;   // the editor's too, created last of all

@@ -9,6 +9,8 @@ class TAutostradeExtraurbane;
 class TStradeExtraurbaneSecondarie;
 class TRampe;
 class TZoneDiScambio;
+class TIntersezioneNonSemaforizzata;
+class TRotatorie;
 class TIntersezioneSemaforizzata;
 class TEsempiFasi;
 class TFasaturaSemaforo;
@@ -21,6 +23,8 @@ struct Windows {
   TStradeExtraurbaneSecondarie* two_lane_road = nullptr;
   TRampe* ramps = nullptr;
   TZoneDiScambio* weaving = nullptr;
+  TIntersezioneNonSemaforizzata* unsignalized_intersection = nullptr;
+  TRotatorie* roundabout = nullptr;
   TIntersezioneSemaforizzata* signal_editor = nullptr;
   TEsempiFasi* phase_examples = nullptr;
   TFasaturaSemaforo* phasing = nullptr;

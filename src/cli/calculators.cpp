@@ -5,17 +5,21 @@
 
 #include "motorway.hpp"
 #include "ramps.hpp"
+#include "roundabout.hpp"
+#include "stop_controlled.hpp"
 #include "two_lane_road.hpp"
 #include "weaving.hpp"
 
 namespace vialtra {
 
 std::span<const Calculator* const> all_calculators() {
-  static const std::array<const Calculator*, 4> kAll = {
+  static const std::array<const Calculator*, 6> kAll = {
       &motorway::kCalculator,
       &two_lane_road::kCalculator,
       &ramps::kCalculator,
       &weaving::kCalculator,
+      &stop_controlled::kCalculator,
+      &roundabout::kCalculator,
   };
   return kAll;
 }

@@ -2,8 +2,11 @@
 #include "runner.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "calculators.hpp"
 #include "error_text.hpp"
@@ -12,9 +15,18 @@
 namespace vialtra {
 namespace {
 
+constexpr std::string_view kMaxIterationsOption = "--max-iterazioni";
+
+// The settings of one run: the NAME=TEXT arguments and the iteration limit.
+struct RunOptions {
+  std::vector<std::string_view> settings;
+  std::optional<std::int64_t> iteration_limit;
+};
+
 void print_calculators(std::ostream& out) {
   out << "Uso: vialtra-cli CALCOLATORE [NOME=TESTO ...]\n"
-         "     vialtra-cli CALCOLATORE --help\n\n"
+         "     vialtra-cli CALCOLATORE --help\n"
+         "     vialtra-cli rotatoria [--max-iterazioni N] [NOME=TESTO ...]\n\n"
          "Calcolatori:\n";
   for (const Calculator* calculator : all_calculators()) {
     out << "  " << calculator->command << "\t" << calculator->title << '\n';
@@ -31,6 +43,10 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
       for (std::string_view item : spec.items) out << " \"" << item << '"';
       out << '\n';
     }
+  }
+  if (calculator.calculate_iterated != nullptr) {
+    out << "\nOpzione:\n  " << kMaxIterationsOption << " N\tferma le iterazioni dopo la N-esima (senza: "
+        << kDefaultIterationLimit << ")\n";
   }
 }
 
@@ -59,6 +75,48 @@ std::string apply_setting(const Calculator& calculator, std::string_view setting
   return {};
 }
 
+std::optional<std::int64_t> positive_count(std::string_view text) {
+  std::int64_t count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || count < 1) return std::nullopt;
+  return count;
+}
+
+// Separates the iteration option from the settings; returns an empty text or the usage error.
+std::string parse_options(const Calculator& calculator, std::span<const std::string_view> args, RunOptions& options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != kMaxIterationsOption) {
+      options.settings.push_back(args[i]);
+      continue;
+    }
+    if (calculator.calculate_iterated == nullptr) {
+      return std::string(kMaxIterationsOption) + " vale solo per i calcolatori che iterano, non per " +
+             std::string(calculator.command);
+    }
+    const std::optional<std::int64_t> count = i + 1 < args.size() ? positive_count(args[i + 1]) : std::nullopt;
+    if (!count) return std::string(kMaxIterationsOption) + " vuole un numero intero di iterazioni maggiore di 0";
+    options.iteration_limit = count;
+    ++i;
+  }
+  return {};
+}
+
+// Runs the calculator's handler; an iterating one stops at the limit, with a warning.
+void run_handler(const Calculator& calculator, const RunOptions& options, TextTable& texts, MemoryReport& report,
+                 std::ostream& err) {
+  StderrFeedback feedback(err);
+  if (calculator.calculate_iterated == nullptr) {
+    calculator.calculate(texts, report, feedback);
+    return;
+  }
+  IterationLimit limit(options.iteration_limit.value_or(kDefaultIterationLimit));
+  calculator.calculate_iterated(texts, report, feedback, limit);
+  if (limit.reached()) {
+    err << "avviso: iterazioni fermate dopo " << limit.limit() << " (" << kMaxIterationsOption
+        << "), come con \"Ferma le iterazioni\"\n";
+  }
+}
+
 }  // namespace
 
 int run_cli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
@@ -82,19 +140,20 @@ int run_cli(std::span<const std::string_view> args, std::ostream& out, std::ostr
     print_controls(*calculator, out);
     return kRunnerOk;
   }
+  RunOptions options;
+  std::string problem = parse_options(*calculator, settings, options);
   TextTable texts(calculator->controls);
-  for (std::string_view setting : settings) {
-    const std::string problem = apply_setting(*calculator, setting, texts);
-    if (!problem.empty()) {
-      err << "vialtra-cli: " << problem << "\n(vialtra-cli " << calculator->command << " --help elenca i controlli)\n";
-      return kRunnerUsageError;
-    }
+  for (auto setting = options.settings.begin(); problem.empty() && setting != options.settings.end(); ++setting) {
+    problem = apply_setting(*calculator, *setting, texts);
+  }
+  if (!problem.empty()) {
+    err << "vialtra-cli: " << problem << "\n(vialtra-cli " << calculator->command << " --help elenca i controlli)\n";
+    return kRunnerUsageError;
   }
   MemoryReport report;
-  StderrFeedback feedback(err);
   int status = kRunnerOk;
   try {
-    calculator->calculate(texts, report, feedback);
+    run_handler(*calculator, options, texts, report, err);
   } catch (const std::exception& error) {
     err << "errore: " << error_box_text(error.what()) << '\n';
     status = kRunnerHandlerError;

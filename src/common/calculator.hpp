@@ -6,6 +6,7 @@
 
 #include "controls.hpp"
 #include "feedback.hpp"
+#include "iteration_control.hpp"
 #include "report.hpp"
 
 namespace vialtra {
@@ -15,11 +16,18 @@ namespace vialtra {
 /// and leaves done what was done before the failing read.
 using CalculateHandler = void (*)(ControlTexts& controls, ResultReport& report, Feedback& feedback);
 
+/// The calculate handler of a calculator that iterates until its figures settle: the
+/// same, with a hold on the iterations (see IterationControl).
+using IteratedCalculateHandler = void (*)(ControlTexts& controls, ResultReport& report, Feedback& feedback,
+                                          IterationControl& iterations);
+
 struct Calculator {
   std::string_view command;  ///< the runner's name for it, e.g. "autostrada"
   std::string_view title;    ///< the window title
   std::span<const ControlSpec> controls;
   CalculateHandler calculate;
+  /// Set by the calculators that iterate; their `calculate` stops after kDefaultIterationLimit.
+  IteratedCalculateHandler calculate_iterated = nullptr;
 };
 
 }  // namespace vialtra

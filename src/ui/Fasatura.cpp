@@ -57,10 +57,8 @@ TFasaturaSemaforo::TFasaturaSemaforo(Services& services, TIntersezioneSemaforizz
   setObjectName(QStringLiteral("TFasaturaSemaforo"));
   setWindowTitle(QStringLiteral("Fasatura"));
 
-  results_ = make_results_area(*this, "Risultati_TXT");
+  results_ = make_results_area(*this, "Risultati_TXT", kReportTabStop);
   results_->setFont(pixel_font(kReportFontPixels));
-  results_->setTabStopDistance(kReportTabStop);
-  report_ = std::make_unique<ReportArea>(*results_);
   image_ = new DiagramImage(this);
   image_->setObjectName(QStringLiteral("areadisegno_IMG"));
   image_->setFixedHeight(kImageHeight);
@@ -110,14 +108,21 @@ void TFasaturaSemaforo::build_popup_menus() {
   }
 }
 
-void TFasaturaSemaforo::FasaSemaforo() { design_ = signal::design_phasing(editor_.model(), *report_, services_); }
+// Each stage writes through a results area of its own, so its lines all show when it returns.
+void TFasaturaSemaforo::FasaSemaforo() {
+  ReportArea report(*results_);
+  design_ = signal::design_phasing(editor_.model(), report, services_);
+}
 
 void TFasaturaSemaforo::DisegnaFasi() {
   const signal::DiagramInput input = signal::diagram_input(design_.timing, editor_.model().name());
   image_->set_bitmap(phase_diagram_image(signal::phase_diagram(input, image_->width(), image_->height())));
 }
 
-void TFasaturaSemaforo::VerificaSemaforo() { signal::verify_phasing(design_, editor_.model(), *report_, services_); }
+void TFasaturaSemaforo::VerificaSemaforo() {
+  ReportArea report(*results_);
+  signal::verify_phasing(design_, editor_.model(), report, services_);
+}
 
 void TFasaturaSemaforo::Salva_FasiClick() {
   const QString file_name = services_.save_file_name(this, kDiagramFilter, QStringLiteral("Fasi"));

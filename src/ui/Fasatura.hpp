@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <memory>
-
 #include "phase_timing.hpp"
 #include "services.hpp"
 
@@ -14,7 +12,6 @@ class QPlainTextEdit;
 
 namespace vialtra {
 
-class ReportArea;
 class TIntersezioneSemaforizzata;
 
 /// Shows a bitmap at its own size from the top left; the bitmap is drawn elsewhere.
@@ -65,7 +62,6 @@ class TFasaturaSemaforo final : public QWidget {
   DiagramImage* image_ = nullptr;
   QMenu* results_menu_ = nullptr;
   QMenu* diagram_menu_ = nullptr;
-  std::unique_ptr<ReportArea> report_;
   signal::PhasingDesign design_;
 };
 

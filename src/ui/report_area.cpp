@@ -1,49 +1,109 @@
 // A window's results area: the report's lines in a plain-text editor the user can also edit.
 #include "report_area.hpp"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "window_style.hpp"
 
 namespace vialtra {
 namespace {
 
-constexpr qreal kReportTabStop = 44;
+// One display frame: showing text more often shows nothing more, and repainting after
+// every block costs most of a long run.
+constexpr int kFrameMilliseconds = 16;
+
+// The blocks appended to an area but not shown yet. It belongs to the area, so that
+// every ReportArea writing there keeps the order of the lines.
+class PendingBlocks final : public QObject {
+ public:
+  explicit PendingBlocks(QPlainTextEdit& editor) : QObject(&editor), editor_(editor) {
+    setObjectName(QStringLiteral("pending_report_blocks"));
+    frame_end_.setSingleShot(true);
+    connect(&frame_end_, &QTimer::timeout, this, &PendingBlocks::show);
+  }
+
+  void add(const QString& block) {
+    if (waiting_) text_ += QLatin1Char('\n');
+    text_ += block;
+    waiting_ = true;
+    const qint64 shown_ago = since_shown_.isValid() ? since_shown_.elapsed() : kFrameMilliseconds;
+    if (shown_ago >= kFrameMilliseconds) return show();
+    // Should no further block come, the waiting ones show when the frame ends.
+    if (!frame_end_.isActive()) frame_end_.start(static_cast<int>(kFrameMilliseconds - shown_ago));
+  }
+
+  // Inserts the waiting blocks in one edit at the end and scrolls to them.
+  void show() {
+    frame_end_.stop();
+    if (!waiting_) return;
+    since_shown_.start();
+    // An area holding nothing takes the first line in its first paragraph; otherwise the
+    // blocks start a new paragraph. An area whose only line is empty holds one line.
+    QTextDocument& document = *editor_.document();
+    const bool holds_nothing = document.isEmpty() && !editor_.property("holds_lines").toBool();
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(holds_nothing ? text_ : QLatin1Char('\n') + text_);
+    editor_.setProperty("holds_lines", true);
+    editor_.verticalScrollBar()->setValue(editor_.verticalScrollBar()->maximum());
+    text_.clear();
+    waiting_ = false;
+  }
+
+  void drop() {
+    frame_end_.stop();
+    text_.clear();
+    waiting_ = false;
+  }
+
+ private:
+  QPlainTextEdit& editor_;
+  QString text_;
+  bool waiting_ = false;  // a block of one empty line leaves the text empty
+  QElapsedTimer since_shown_;
+  QTimer frame_end_;
+};
+
+PendingBlocks& pending_blocks(const QPlainTextEdit& editor) {
+  auto* pending = editor.findChild<PendingBlocks*>(QStringLiteral("pending_report_blocks"), Qt::FindDirectChildrenOnly);
+  if (pending != nullptr) return *pending;
+  // The area is const only to its readers; the waiting blocks are part of its content.
+  return *new PendingBlocks(const_cast<QPlainTextEdit&>(editor));
+}
 
 }  // namespace
 
-void ReportArea::clear() { editor_.clear(); }
+ReportArea::~ReportArea() { pending_blocks(editor_).show(); }
+
+void ReportArea::clear() {
+  pending_blocks(editor_).drop();
+  editor_.clear();
+}
 
 void ReportArea::append(std::span<const std::string> lines) {
   if (lines.empty()) return;
   QString block;
   for (const std::string& line : lines) {
-    if (!block.isEmpty() || &line != &lines.front()) block += QLatin1Char('\n');
+    if (&line != &lines.front()) block += QLatin1Char('\n');
     block += QString::fromStdString(line);
   }
-  // An area holding nothing takes the first line in its first paragraph; otherwise
-  // the block starts a new paragraph. An area whose only line is empty holds one line.
-  QTextDocument& document = *editor_.document();
-  const bool holds_nothing = document.isEmpty() && !editor_.property("holds_lines").toBool();
-  QTextCursor cursor(&document);
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(holds_nothing ? block : QLatin1Char('\n') + block);
-  editor_.setProperty("holds_lines", true);
-  editor_.verticalScrollBar()->setValue(editor_.verticalScrollBar()->maximum());
+  pending_blocks(editor_).add(block);
 }
 
-QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name) {
+QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name, qreal tab_stop) {
   auto* editor = new QPlainTextEdit(&parent);
   editor->setObjectName(QString::fromLatin1(object_name));
   editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   // A proportional font keeps the 58-character banners inside the narrow results area;
   // the tab stops line the columns up.
   editor->setFont(pixel_font(13));
-  editor->setTabStopDistance(kReportTabStop);
+  editor->setTabStopDistance(tab_stop);
   // The user's own edits count as content, so a later append starts a new line.
   QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [editor] {
     if (editor->document()->isEmpty()) editor->setProperty("holds_lines", false);
@@ -52,6 +112,7 @@ QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name) {
 }
 
 ReportLines report_lines(const QPlainTextEdit& editor) {
+  pending_blocks(editor).show();
   ReportLines lines;
   if (editor.document()->isEmpty() && !editor.property("holds_lines").toBool()) return lines;
   for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {

@@ -1,6 +1,8 @@
 // A window's results area: the report's lines in a plain-text editor the user can also edit.
 #pragma once
 
+#include <QtGlobal>
+
 #include "report.hpp"
 
 class QPlainTextEdit;
@@ -8,10 +10,18 @@ class QWidget;
 
 namespace vialtra {
 
-/// Writes a report into a QPlainTextEdit: one edit per appended block of lines.
+/// Writes a report into a QPlainTextEdit. The first block appended in a display frame
+/// (about 16 ms) shows at once; blocks appended later in the same frame wait and show
+/// together, in one edit, at the next frame, so that a handler that appends block after
+/// block and lets events through in between repaints the area at most once per frame.
+/// Everything appended shows at the latest when the ReportArea goes out of scope.
 class ReportArea final : public ResultReport {
  public:
   explicit ReportArea(QPlainTextEdit& editor) : editor_(editor) {}
+  ~ReportArea() override;
+  ReportArea(const ReportArea&) = delete;
+  ReportArea& operator=(const ReportArea&) = delete;
+
   void clear() override;
   void append(std::span<const std::string> lines) override;
 
@@ -19,10 +29,11 @@ class ReportArea final : public ResultReport {
   QPlainTextEdit& editor_;
 };
 
-/// Creates the read-write results area with the report's font and tab stops.
-QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name);
+/// Creates the read-write results area with the report's font and tab stops (pixels).
+QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name, qreal tab_stop = 44);
 
-/// The lines the results area holds now (an empty area holds none).
+/// The lines the results area holds, blocks still waiting for their frame included
+/// (an empty area holds none).
 ReportLines report_lines(const QPlainTextEdit& editor);
 
 }  // namespace vialtra

@@ -163,12 +163,6 @@ class WindowsTest : public QObject {
     click(program_->windows().about->findChild<QPushButton*>("Annulla_BTN"));
     QVERIFY(!program_->windows().about->isVisible());
   }
-
-  void picturesOfLaterWindowsDoNothing() {
-    click(program_->windows().menu->findChild<PictureButton*>("Rotatorie_IMG"));
-    QVERIFY(services_.tones_played.empty());
-    QVERIFY(services_.errors.isEmpty());
-  }
 };
 
 }  // namespace vialtra::testing

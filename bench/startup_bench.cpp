@@ -1,0 +1,52 @@
+// Start-up work: every window created and the main menu shown, against a bare Qt window
+// of the same size holding eight plain labels.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+#include "MenuGE.hpp"
+#include "program.hpp"
+#include "services.hpp"
+
+namespace vialtra {
+namespace {
+
+class QuietServices final : public Services {
+ public:
+  void play(std::span<const Tone>) override {}
+  void message_box(const std::string&) override {}
+  void error_box(const QString&) override {}
+  QString open_file_name(QWidget*, const FileFilter&) override { return {}; }
+  QString save_file_name(QWidget*, const FileFilter&, const QString&) override { return {}; }
+  void open_url(const QUrl&) override {}
+};
+
+void BM_StartUpProgram(benchmark::State& state) {
+  QuietServices services;
+  for (auto _ : state) {
+    Program program(services);
+    program.windows().menu->show();
+    QCoreApplication::processEvents();  // the first paint of the menu
+  }
+}
+
+void BM_StartUpBareWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    QWidget window;
+    window.resize(800, 400);
+    for (int i = 0; i < 8; ++i) {
+      auto* label = new QLabel(QStringLiteral("Etichetta %1").arg(i), &window);
+      label->setGeometry((i % 4) * 200, (i / 4) * 200, 200, 200);
+    }
+    window.show();
+    QCoreApplication::processEvents();
+  }
+}
+
+BENCHMARK(BM_StartUpProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace vialtra

@@ -1,0 +1,299 @@
+// Two-way stop-controlled intersection: capacity, delay, queue and level of service of the yielding movements.
+#include "stop_controlled.hpp"
+
+#include <cmath>
+
+#include "los_grade.hpp"
+#include "number_input.hpp"
+#include "number_text.hpp"
+#include "rounding.hpp"
+
+namespace vialtra::stop_controlled {
+namespace {
+
+constexpr ReadingRule kFloat = ReadingRule::Float;
+constexpr ReadingRule kInteger = ReadingRule::Integer;
+
+}  // namespace
+
+const std::array<ControlSpec, 40> kControls = {{
+    // control            label                       unit     default rule
+    {"T_TXT",             "Tempo rilevazione [ore]",  "",      "0.25", kFloat},
+    {"t3LT_TXT",          "Coef. Corret incrocio T",  "",      "0",    kFloat},
+    {"corsie_Sprinc_TXT", "Corsie strada principale", "",      "2",    kInteger},
+    {"N_TXT",             "Corsie per manovre 2 e 5", "",      "1",    kInteger},
+    {"Q_1_TXT",           "Flusso 1",                 "[v/h]", "80",  kFloat},
+    {"Phv_1_TXT",         "Flusso 1",                 "[%]",   "10",  kFloat},
+    {"i_1_TXT",           "Flusso 1",                 "[%]",   "0",   kFloat},
+    {"Q_2_TXT",           "Flusso 2",                 "[v/h]", "140", kFloat},
+    {"Phv_2_TXT",         "Flusso 2",                 "[%]",   "10",  kFloat},
+    {"i_2_TXT",           "Flusso 2",                 "[%]",   "0",   kFloat},
+    {"Q_3_TXT",           "Flusso 3",                 "[v/h]", "90",  kFloat},
+    {"Phv_3_TXT",         "Flusso 3",                 "[%]",   "10",  kFloat},
+    {"i_3_TXT",           "Flusso 3",                 "[%]",   "0",   kFloat},
+    {"Q_4_TXT",           "Flusso 4",                 "[v/h]", "150", kFloat},
+    {"Phv_4_TXT",         "Flusso 4",                 "[%]",   "10",  kFloat},
+    {"i_4_TXT",           "Flusso 4",                 "[%]",   "0",   kFloat},
+    {"Q_5_TXT",           "Flusso 5",                 "[v/h]", "150", kFloat},
+    {"Phv_5_TXT",         "Flusso 5",                 "[%]",   "10",  kFloat},
+    {"i_5_TXT",           "Flusso 5",                 "[%]",   "0",   kFloat},
+    {"Q_6_TXT",           "Flusso 6",                 "[v/h]", "90",  kFloat},
+    {"Phv_6_TXT",         "Flusso 6",                 "[%]",   "10",  kFloat},
+    {"i_6_TXT",           "Flusso 6",                 "[%]",   "0",   kFloat},
+    {"Q_7_TXT",           "Flusso 7",                 "[v/h]", "50",  kFloat},
+    {"Phv_7_TXT",         "Flusso 7",                 "[%]",   "10",  kFloat},
+    {"i_7_TXT",           "Flusso 7",                 "[%]",   "0",   kFloat},
+    {"Q_8_TXT",           "Flusso 8",                 "[v/h]", "40",  kFloat},
+    {"Phv_8_TXT",         "Flusso 8",                 "[%]",   "10",  kFloat},
+    {"i_8_TXT",           "Flusso 8",                 "[%]",   "0",   kFloat},
+    {"Q_9_TXT",           "Flusso 9",                 "[v/h]", "60",  kFloat},
+    {"Phv_9_TXT",         "Flusso 9",                 "[%]",   "10",  kFloat},
+    {"i_9_TXT",           "Flusso 9",                 "[%]",   "0",   kFloat},
+    {"Q_10_TXT",          "Flusso 10",                "[v/h]", "70",  kFloat},
+    {"Phv_10_TXT",        "Flusso 10",                "[%]",   "10",  kFloat},
+    {"i_10_TXT",          "Flusso 10",                "[%]",   "0",   kFloat},
+    {"Q_11_TXT",          "Flusso 11",                "[v/h]", "80",  kFloat},
+    {"Phv_11_TXT",        "Flusso 11",                "[%]",   "10",  kFloat},
+    {"i_11_TXT",          "Flusso 11",                "[%]",   "0",   kFloat},
+    {"Q_12_TXT",          "Flusso 12",                "[v/h]", "70",  kFloat},
+    {"Phv_12_TXT",        "Flusso 12",                "[%]",   "10",  kFloat},
+    {"i_12_TXT",          "Flusso 12",                "[%]",   "0",   kFloat},
+}};
+
+namespace {
+
+constexpr std::size_t kSettingsControls = 4;
+constexpr std::size_t kControlsPerMovement = 3;
+
+// Base headways in seconds, scanned in this order; the first row of a movement holds.
+struct BaseHeadways {
+  int movement;
+  double critical_two_lanes;
+  double critical_four_lanes;
+  double follow_up;
+};
+constexpr std::array<BaseHeadways, 8> kBaseHeadways = {{
+    // movement  critical, 2-lane major  critical, 4-lane major  follow-up
+    {1,          4.1,                    4.1,                    2.2},
+    {4,          4.1,                    4.1,                    2.2},
+    {9,          6.2,                    6.9,                    3.3},
+    {12,         6.2,                    6.9,                    3.3},
+    {8,          6.5,                    6.5,                    4.0},
+    {11,         6.5,                    6.5,                    4.0},
+    {7,          7.1,                    7.5,                    3.5},
+    {10,         7.1,                    7.5,                    3.5},
+}};
+
+// The major street's through and right-turn movements have priority and are not analysed.
+bool is_analysed(int movement) { return movement != 2 && movement != 3 && movement != 5 && movement != 6; }
+
+// Seconds of critical headway per percent of grade.
+double grade_coefficient(int movement) {
+  if (movement == 9 || movement == 12) return 0.1;
+  if (movement == 7 || movement == 8 || movement == 10 || movement == 11) return 0.2;
+  return 0;
+}
+
+struct Headways {
+  double critical;
+  double follow_up;
+};
+
+// Other lane counts have no column: their base headways stay 0.
+Headways base_headways(int movement, std::int32_t major_lanes) {
+  for (const BaseHeadways& row : kBaseHeadways) {
+    if (row.movement != movement) continue;
+    if (major_lanes == 2) return {row.critical_two_lanes, row.follow_up};
+    if (major_lanes == 4) return {row.critical_four_lanes, row.follow_up};
+    break;
+  }
+  return {0, 0};
+}
+
+template <typename T>
+auto& of_movement(T& per_movement, int movement) {
+  return per_movement[static_cast<std::size_t>(movement - 1)];
+}
+
+// The flows of a movement's higher-ranked conflicts, in vehicles per hour.
+double conflicting_flow(int movement, const std::array<Movement, kMovements>& movements, double through_lanes) {
+  const auto q = [&movements](int j) { return of_movement(movements, j).flow; };
+  switch (movement) {
+    case 1: return q(5) + q(6);
+    case 4: return q(2) + q(3);
+    case 9: return q(2) / through_lanes + 0.5 * q(3);
+    case 12: return q(5) / through_lanes + 0.5 * q(6);
+    case 8: return 2 * (q(1) + q(4)) + q(2) + q(5) + 0.5 * q(3) + q(6);
+    case 11: return 2 * (q(1) + q(4)) + q(2) + q(5) + q(3) + 0.5 * q(6);
+    case 7:
+      return 2 * (q(1) + q(4)) + q(2) + q(5) / through_lanes + 0.5 * q(3) + 0.5 * q(6) + 0.5 * q(11) + 0.5 * q(12);
+    case 10:
+      return 2 * (q(1) + q(4)) + q(2) / through_lanes + q(5) + 0.5 * q(3) + 0.5 * q(6) + 0.5 * q(8) + 0.5 * q(9);
+    default: return 0;
+  }
+}
+
+// Exponential gap acceptance; without conflicting flow there is no capacity to compute.
+double potential_capacity(double conflicting, double critical_headway, double follow_up_time) {
+  const double follow_up_term = std::exp(-conflicting * follow_up_time / 3600);
+  if (follow_up_term == 1) return 0;
+  return conflicting * std::exp(-conflicting * critical_headway / 3600) / (1 - follow_up_term);
+}
+
+double queue_free_probability(double flow, double capacity) { return capacity != 0 ? 1 - flow / capacity : 1; }
+
+// Impedance of the minor left turns from the product of the higher ranks' probabilities.
+double left_turn_impedance(double product) {
+  if (product + 3 == 0) return 0;
+  return 0.65 * product - product / (product + 3) + 0.6 * std::sqrt(product);
+}
+
+// First pass: headways, conflicting flow and capacity of each analysed movement with traffic.
+void compute_capacities(const Input& input, Result& result) {
+  const Settings& s = input.settings;
+  const double heavy_critical = s.major_lanes == 2 ? 1.0 : 2.0;
+  const double heavy_follow_up = s.major_lanes == 2 ? 0.9 : 1.0;
+  for (int j = 1; j <= kMovements; ++j) {
+    const Movement& movement = of_movement(input.movements, j);
+    MovementResult& r = of_movement(result.movements, j);
+    if (movement.flow == 0) r.queue_free_probability = 1;
+    if (!is_analysed(j) || movement.flow == 0) continue;
+    const Headways base = base_headways(j, s.major_lanes);
+    r.critical_headway = base.critical + heavy_critical * (movement.heavy_percent / 100) +
+                         grade_coefficient(j) * movement.grade_percent - s.intersection_correction;
+    r.follow_up_time = base.follow_up + heavy_follow_up * (movement.heavy_percent / 100);
+    r.conflicting_flow = conflicting_flow(j, input.movements, s.through_lanes);
+    r.potential_capacity = potential_capacity(r.conflicting_flow, r.critical_headway, r.follow_up_time);
+    r.capacity = r.potential_capacity;
+    r.queue_free_probability = queue_free_probability(movement.flow, r.capacity);
+  }
+}
+
+void impede(MovementResult& r, double impedance_factor, double flow) {
+  r.impedance_factor = impedance_factor;
+  r.capacity = r.potential_capacity * impedance_factor;
+  r.queue_free_probability = queue_free_probability(flow, r.capacity);
+}
+
+// The minor through movements yield to the major left turns; the minor left turns
+// to those and to the opposite through and right-turn movements.
+void compute_impedances(const Input& input, Result& result) {
+  const auto p = [&result](int j) { return of_movement(result.movements, j).queue_free_probability; };
+  const auto impede_movement = [&](int j, double impedance_factor) {
+    impede(of_movement(result.movements, j), impedance_factor, of_movement(input.movements, j).flow);
+  };
+  impede_movement(8, p(1) * p(4));
+  impede_movement(11, p(1) * p(4));
+  // These read the probabilities of 8 and 11 just updated.
+  impede_movement(7, left_turn_impedance(p(1) * p(4) * p(11)) * p(12));
+  impede_movement(10, left_turn_impedance(p(1) * p(4) * p(8)) * p(9));
+}
+
+void compute_delays(const Input& input, Result& result) {
+  const double t = input.settings.analysis_period;
+  for (int j = 1; j <= kMovements; ++j) {
+    MovementResult& r = of_movement(result.movements, j);
+    const double c = r.capacity;
+    if (!is_analysed(j) || c == 0) continue;
+    const double q = of_movement(input.movements, j).flow;
+    const double excess = q / c - 1;
+    const double variance_term = 3600 * q / (c * c);
+    r.delay = 3600 / c + 900 * t * (excess + std::sqrt(excess * excess + variance_term / (450 * t))) + 5;
+    r.queue_95 = 900 * t * (excess + std::sqrt(excess * excess + variance_term / (150 * t))) * (c / 3600);
+  }
+}
+
+std::string hundredths(double value) { return float_text(rounded_to_hundredths(value)); }
+
+}  // namespace
+
+Settings read_settings(const ControlTexts& controls) {
+  Settings settings;
+  settings.analysis_period = read_number(controls, kControls[0]);
+  settings.intersection_correction = read_number(controls, kControls[1]);
+  settings.major_lanes = integer_input(controls.text(kControls[2].name));
+  settings.through_lanes = integer_input(controls.text(kControls[3].name));
+  return settings;
+}
+
+std::array<Movement, kMovements> read_movements(const ControlTexts& controls) {
+  std::array<Movement, kMovements> movements{};
+  std::size_t control = kSettingsControls;
+  for (Movement& movement : movements) {
+    movement.flow = read_number(controls, kControls[control++]);
+    movement.heavy_percent = read_number(controls, kControls[control++]);
+    movement.grade_percent = read_number(controls, kControls[control++]);
+  }
+  static_assert(kSettingsControls + kControlsPerMovement * kMovements == kControls.size());
+  return movements;
+}
+
+std::string lane_warning(const Settings& settings) {
+  if (settings.major_lanes < 1 || settings.through_lanes < 1) {
+    return "Le corsie strada principale e per le manovre 2 e 5 non possono essere inferiore ad 1";
+  }
+  // The base headways exist for two- and four-lane major streets only.
+  if (settings.major_lanes != 2 && settings.major_lanes != 4) {
+    return "Il metodo vale solo per strade principali a 2 o a 4 corsie: indicare 2 o 4 corsie strada principale";
+  }
+  return {};
+}
+
+Result compute(const Input& input) {
+  Result result;
+  compute_capacities(input, result);
+  compute_impedances(input, result);
+  compute_delays(input, result);
+  return result;
+}
+
+std::string delay_grade(double delay) {
+  if (!(delay >= 0)) return {};
+  return grade_closed_above(delay, {10, 15, 25, 35, 50});
+}
+
+ReportLines report(const Result& result) {
+  ReportLines lines;
+  lines.reserve(2 * kMovements + 3);
+  lines.emplace_back("Flusso\tTcx\tTfx\tqcx\tCp,x\tPoj\tfk\tCex\tdx\tQ95");
+  for (int j = 1; j <= kMovements; ++j) {
+    const MovementResult& r = of_movement(result.movements, j);
+    std::string line = integer_text(j);
+    for (double value : {r.critical_headway, r.follow_up_time, r.conflicting_flow, r.potential_capacity,
+                         r.queue_free_probability, r.impedance_factor, r.capacity, r.delay, r.queue_95}) {
+      line += '\t' + hundredths(value);
+    }
+    lines.push_back(std::move(line));
+  }
+  lines.emplace_back("");
+  lines.emplace_back("Flusso\tdx\tQ95\tLivello Servizio");
+  for (int j = 1; j <= kMovements; ++j) {
+    const MovementResult& r = of_movement(result.movements, j);
+    std::string line = integer_text(j) + '\t' + hundredths(r.delay) + '\t' + hundredths(r.queue_95);
+    // The letter stands one tab to the right of its heading.
+    if (const std::string grade = delay_grade(r.delay); !grade.empty()) line += "\t\t" + grade;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
+  Input input;
+  input.settings = read_settings(controls);
+  if (const std::string warning = lane_warning(input.settings); !warning.empty()) {
+    feedback.message_box(warning);
+  } else {
+    input.movements = read_movements(controls);
+    results.append(report(compute(input)));
+  }
+  feedback.play(kCompletionChime);
+}
+
+const Calculator kCalculator = {
+    "intersezione",
+    "Livello di Servizio per una intersezione non semaforizzata",
+    kControls,
+    calculate,
+};
+
+}  // namespace vialtra::stop_controlled
