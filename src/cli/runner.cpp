@@ -36,11 +36,11 @@ void print_calculators(std::ostream& out) {
 
 void print_controls(const Calculator& calculator, std::ostream& out) {
   out << calculator.title << "\n\nControlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
-  for (const ControlSpec& spec : calculator.controls) {
-    out << "  " << spec.name << '\t' << spec.label << '\t' << spec.unit << "\t\"" << spec.default_text << "\"\n";
-    if (!spec.items.empty()) {
+  for (const ControlSpec& declared : calculator.controls) {
+    out << "  " << declared.name << '\t' << declared.label << '\t' << declared.unit << "\t\"" << declared.default_text << "\"\n";
+    if (!declared.items.empty()) {
       out << "    voci:";
-      for (std::string_view item : spec.items) out << " \"" << item << '"';
+      for (std::string_view item : declared.items) out << " \"" << item << '"';
       out << '\n';
     }
   }
@@ -52,12 +52,12 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
 
 const ControlSpec* find_control(const Calculator& calculator, std::string_view name) {
   const auto found = std::find_if(calculator.controls.begin(), calculator.controls.end(),
-                                  [&](const ControlSpec& spec) { return spec.name == name; });
+                                  [&](const ControlSpec& declared) { return declared.name == name; });
   return found == calculator.controls.end() ? nullptr : &*found;
 }
 
-bool is_item(const ControlSpec& spec, std::string_view text) {
-  return spec.items.empty() || std::find(spec.items.begin(), spec.items.end(), text) != spec.items.end();
+bool is_item(const ControlSpec& declared, std::string_view text) {
+  return declared.items.empty() || std::find(declared.items.begin(), declared.items.end(), text) != declared.items.end();
 }
 
 // Applies one NAME=TEXT setting; returns an empty text or the usage error.
@@ -66,11 +66,11 @@ std::string apply_setting(const Calculator& calculator, std::string_view setting
   if (equals == std::string_view::npos) return "argomento non valido (atteso NOME=TESTO): " + std::string(setting);
   const std::string_view name = setting.substr(0, equals);
   const std::string_view text = setting.substr(equals + 1);
-  const ControlSpec* spec = find_control(calculator, name);
-  if (spec == nullptr) {
+  const ControlSpec* declared = find_control(calculator, name);
+  if (declared == nullptr) {
     return "controllo sconosciuto per " + std::string(calculator.command) + ": " + std::string(name);
   }
-  if (!is_item(*spec, text)) return "\"" + std::string(text) + "\" non è una voce di " + std::string(name);
+  if (!is_item(*declared, text)) return "\"" + std::string(text) + "\" non è una voce di " + std::string(name);
   texts.set_text(name, text);
   return {};
 }

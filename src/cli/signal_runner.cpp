@@ -46,13 +46,13 @@ struct UsageError {
 void print_controls(std::ostream& out) {
   out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png]\n\n"
          "Controlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
-  for (const ControlSpec& spec : signal::kTimingControls) {
-    out << "  " << spec.name << '\t' << spec.label << '\t' << spec.unit << "\t\"" << spec.default_text << "\"\n";
+  for (const ControlSpec& declared : signal::kTimingControls) {
+    out << "  " << declared.name << '\t' << declared.label << '\t' << declared.unit << "\t\"" << declared.default_text << "\"\n";
   }
   out << "  " << signal::kNameControl.name << '\t' << signal::kNameControl.label << "\t\t\""
       << signal::kNameControl.default_text << "\"\n";
-  for (const signal::ApproachSpec& spec : signal::kApproaches) {
-    out << "  " << spec.combo_box << "\t\t\t\"" << signal::kLaneConfigurationSpecs[0].text << "\"\n    voci:";
+  for (const signal::ApproachSpec& declared : signal::kApproaches) {
+    out << "  " << declared.combo_box << "\t\t\t\"" << signal::kLaneConfigurationSpecs[0].text << "\"\n    voci:";
     for (const signal::LaneConfigurationSpec& configuration : signal::kLaneConfigurationSpecs) {
       out << " \"" << configuration.text << '"';
     }
@@ -102,11 +102,11 @@ Setting control_setting(std::string_view name, std::string_view text) {
     return [=](Intersection& model) { model.set_timing(timing, field_text); };
   }
   if (name == signal::kNameControl.name) return [=](Intersection& model) { model.set_name(field_text); };
-  for (const signal::ApproachSpec& spec : signal::kApproaches) {
-    if (spec.combo_box != name) continue;
+  for (const signal::ApproachSpec& declared : signal::kApproaches) {
+    if (declared.combo_box != name) continue;
     const int position = signal::lane_configuration_index(text);
     if (position < 0) throw UsageError{"\"" + field_text + "\" non è una voce di " + std::string(name)};
-    const Approach approach = spec.approach;
+    const Approach approach = declared.approach;
     return [approach, position](Intersection& model) { model.set_lane_configuration(approach, position); };
   }
   return table_setting(name, text);

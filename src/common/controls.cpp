@@ -8,7 +8,7 @@
 namespace vialtra {
 
 TextTable::TextTable(std::span<const ControlSpec> controls) {
-  for (const ControlSpec& spec : controls) texts_.emplace(spec.name, spec.default_text);
+  for (const ControlSpec& declared : controls) texts_.emplace(declared.name, declared.default_text);
 }
 
 std::string TextTable::text(std::string_view control) const {
@@ -21,15 +21,15 @@ void TextTable::set_text(std::string_view control, std::string_view text) {
 }
 
 const ControlSpec& control_named(std::span<const ControlSpec> controls, std::string_view name) {
-  for (const ControlSpec& spec : controls) {
-    if (spec.name == name) return spec;
+  for (const ControlSpec& declared : controls) {
+    if (declared.name == name) return declared;
   }
   throw std::out_of_range("no control named " + std::string(name));
 }
 
-double read_number(const ControlTexts& controls, const ControlSpec& spec) {
-  const std::string text = controls.text(spec.name);
-  switch (spec.rule) {
+double read_number(const ControlTexts& controls, const ControlSpec& declared) {
+  const std::string text = controls.text(declared.name);
+  switch (declared.rule) {
     case ReadingRule::Integer:
       return integer_input(text);
     case ReadingRule::Float:

@@ -56,6 +56,6 @@ class TextTable final : public ControlTexts {
 const ControlSpec& control_named(std::span<const ControlSpec> controls, std::string_view name);
 
 /// Reads one control by its declared rule (decimal, float or integer input).
-double read_number(const ControlTexts& controls, const ControlSpec& spec);
+double read_number(const ControlTexts& controls, const ControlSpec& declared);
 
 }  // namespace vialtra

@@ -72,8 +72,8 @@ std::string timing_line(const Intersection& intersection) {
 
 std::string lane_line(const Intersection& intersection) {
   std::vector<std::string> fields;
-  for (const ApproachSpec& spec : kApproaches) {
-    fields.push_back(integer_text(intersection.lane_configuration(spec.approach)));
+  for (const ApproachSpec& declared : kApproaches) {
+    fields.push_back(integer_text(intersection.lane_configuration(declared.approach)));
   }
   return joined(fields);
 }
@@ -193,7 +193,7 @@ void reset_intersection(Intersection& intersection) {
     intersection.set_timing(static_cast<TimingField>(field),
                             kTimingControls[static_cast<std::size_t>(field)].default_text);
   }
-  for (const ApproachSpec& spec : kApproaches) intersection.set_lane_configuration(spec.approach, 0);
+  for (const ApproachSpec& declared : kApproaches) intersection.set_lane_configuration(declared.approach, 0);
 }
 
 }  // namespace vialtra::signal

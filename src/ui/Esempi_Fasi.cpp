@@ -40,13 +40,13 @@ TEsempiFasi::TEsempiFasi(Services& services, TIntersezioneSemaforizzata& editor)
       {"Image2", "esempio_tre_rami", 120, &TEsempiFasi::Image2Click},
   };
   int top = 0;
-  for (const auto& spec : kPictures) {
-    auto* picture = new PictureButton(QStringLiteral(":/signal/%1.svg").arg(QLatin1String(spec.svg)), content);
-    picture->setObjectName(QString::fromLatin1(spec.name));
-    picture->setGeometry(0, top, kClientSize.width(), spec.height);
+  for (const auto& declared : kPictures) {
+    auto* picture = new PictureButton(QStringLiteral(":/signal/%1.svg").arg(QLatin1String(declared.svg)), content);
+    picture->setObjectName(QString::fromLatin1(declared.name));
+    picture->setGeometry(0, top, kClientSize.width(), declared.height);
     connect_guarded(picture, &PictureButton::clicked, this, services,
-                    [this, handler = spec.handler] { (this->*handler)(); });
-    top += spec.height + kSpacing;
+                    [this, handler = declared.handler] { (this->*handler)(); });
+    top += declared.height + kSpacing;
   }
   content->setFixedSize(kClientSize.width(), top - kSpacing);
   scroll->setWidget(content);

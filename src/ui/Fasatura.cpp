@@ -94,15 +94,15 @@ void TFasaturaSemaforo::build_popup_menus() {
       {image_, diagram_menu_, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi",
        &TFasaturaSemaforo::Salva_FasiClick},
   };
-  for (const auto& spec : kMenus) {
-    spec.menu = new QMenu(this);
-    spec.menu->setObjectName(QString::fromLatin1(spec.menu_name));
-    QAction* item = spec.menu->addAction(QString::fromLatin1(spec.item_text));
-    item->setObjectName(QString::fromLatin1(spec.item_name));
-    connect_guarded(item, &QAction::triggered, this, services_, [this, handler = spec.handler] { (this->*handler)(); });
-    spec.owner->setContextMenuPolicy(Qt::CustomContextMenu);
-    QMenu* menu = spec.menu;
-    QWidget* owner = spec.owner;
+  for (const auto& declared : kMenus) {
+    declared.menu = new QMenu(this);
+    declared.menu->setObjectName(QString::fromLatin1(declared.menu_name));
+    QAction* item = declared.menu->addAction(QString::fromLatin1(declared.item_text));
+    item->setObjectName(QString::fromLatin1(declared.item_name));
+    connect_guarded(item, &QAction::triggered, this, services_, [this, handler = declared.handler] { (this->*handler)(); });
+    declared.owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu* menu = declared.menu;
+    QWidget* owner = declared.owner;
     connect(owner, &QWidget::customContextMenuRequested, menu,
             [menu, owner](const QPoint& position) { menu->popup(owner->mapToGlobal(position)); });
   }

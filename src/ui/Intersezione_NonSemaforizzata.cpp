@@ -44,9 +44,9 @@ QLabel* add_caption(QWidget& panel, const QString& text, QRect box, Qt::Alignmen
   return caption;
 }
 
-QLineEdit* add_field(QWidget& panel, const ControlSpec& spec, QPoint position) {
-  auto* field = new QLineEdit(qt_text(spec.default_text), &panel);
-  field->setObjectName(qt_text(spec.name));
+QLineEdit* add_field(QWidget& panel, const ControlSpec& declared, QPoint position) {
+  auto* field = new QLineEdit(qt_text(declared.default_text), &panel);
+  field->setObjectName(qt_text(declared.name));
   field->setGeometry(QRect(position, kField));
   field->setAlignment(Qt::AlignCenter);
   field->setFont(pixel_font(kLabelPixels));
@@ -97,8 +97,8 @@ int TIntersezioneNonSemaforizzata::add_movement_grid(QWidget& panel) {
                                   Qt::AlignLeft);
     caption->setObjectName(QStringLiteral("Flusso_%1_LAB").arg(movement + 1));
     for (std::size_t column = 0; column < kColumnLefts.size(); ++column) {
-      const ControlSpec& spec = stop_controlled::kControls[first + column];
-      QLineEdit* field = add_field(panel, spec, QPoint(kColumnLefts[column], top));
+      const ControlSpec& declared = stop_controlled::kControls[first + column];
+      QLineEdit* field = add_field(panel, declared, QPoint(kColumnLefts[column], top));
       if (column == 0) caption->setBuddy(field);
     }
   }
@@ -109,12 +109,12 @@ int TIntersezioneNonSemaforizzata::add_movement_grid(QWidget& panel) {
 // The four settings under the grid: caption across two columns, field in the third.
 int TIntersezioneNonSemaforizzata::add_settings(QWidget& panel, int top) {
   for (std::size_t i = 0; i < 4; ++i) {
-    const ControlSpec& spec = stop_controlled::kControls[i];
-    QLabel* caption = add_caption(panel, qt_text(spec.label),
+    const ControlSpec& declared = stop_controlled::kControls[i];
+    QLabel* caption = add_caption(panel, qt_text(declared.label),
                                   QRect(kCaptionLeft, top, kColumnLefts[2] - kCaptionLeft - 4, kField.height()),
                                   Qt::AlignLeft);
-    caption->setObjectName(qt_text(spec.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
-    caption->setBuddy(add_field(panel, spec, QPoint(kColumnLefts[2], top)));
+    caption->setObjectName(qt_text(declared.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
+    caption->setBuddy(add_field(panel, declared, QPoint(kColumnLefts[2], top)));
     top += kRowPitch;
   }
   return top;

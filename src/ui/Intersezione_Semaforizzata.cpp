@@ -98,11 +98,11 @@ constexpr int kButtonCell = 110;
 // A white dashed line, 3 thick, across its widget.
 class LaneLine final : public QWidget {
  public:
-  LaneLine(const LaneLineSpec& spec, QWidget& picture) : QWidget(&picture), vertical_(spec.vertical) {
-    setObjectName(QStringLiteral("%1_%2_LIN").arg(qt_text(signal::approach_spec(spec.approach).word)).arg(spec.number));
-    const int length = spec.to - spec.from;
-    setGeometry(vertical_ ? QRect(spec.position - 1, spec.from, 3, length)
-                          : QRect(spec.from, spec.position - 1, length, 3));
+  LaneLine(const LaneLineSpec& declared, QWidget& picture) : QWidget(&picture), vertical_(declared.vertical) {
+    setObjectName(QStringLiteral("%1_%2_LIN").arg(qt_text(signal::approach_spec(declared.approach).word)).arg(declared.number));
+    const int length = declared.to - declared.from;
+    setGeometry(vertical_ ? QRect(declared.position - 1, declared.from, 3, length)
+                          : QRect(declared.from, declared.position - 1, length, 3));
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
@@ -133,9 +133,9 @@ QLabel* add_caption(QWidget& parent, const QString& name, std::string_view text,
   return caption;
 }
 
-QLineEdit* add_field(QWidget& parent, const ControlSpec& spec, const QRect& box) {
-  auto* field = new QLineEdit(qt_text(spec.default_text), &parent);
-  field->setObjectName(qt_text(spec.name));
+QLineEdit* add_field(QWidget& parent, const ControlSpec& declared, const QRect& box) {
+  auto* field = new QLineEdit(qt_text(declared.default_text), &parent);
+  field->setObjectName(qt_text(declared.name));
   field->setGeometry(box);
   field->setAlignment(Qt::AlignCenter);
   field->setFont(pixel_font(kFontPixels));
@@ -198,8 +198,8 @@ TIntersezioneSemaforizzata::TIntersezioneSemaforizzata(Services& services, QWidg
     controls.timing[field] = findChild<QLineEdit*>(qt_text(signal::kTimingControls[field].name));
   }
   controls.name = findChild<QLineEdit*>(qt_text(signal::kNameControl.name));
-  for (const signal::ApproachSpec& spec : signal::kApproaches) {
-    controls.lanes[static_cast<std::size_t>(spec.approach)] = lane_box(spec.approach);
+  for (const signal::ApproachSpec& declared : signal::kApproaches) {
+    controls.lanes[static_cast<std::size_t>(declared.approach)] = lane_box(declared.approach);
   }
   model_ = std::make_unique<WidgetIntersection>(controls);
   place_window(*this, kClientSize);
@@ -215,10 +215,10 @@ void TIntersezioneSemaforizzata::build_picture(QWidget& content) {
   picture->setCursor(Qt::ArrowCursor);
   picture->setGeometry(QRect(kPictureOrigin, QSize(kPictureSize, kPictureSize)));
   picture_ = picture;
-  for (const LaneLineSpec& spec : kLaneLines) new LaneLine(spec, *picture);
+  for (const LaneLineSpec& declared : kLaneLines) new LaneLine(declared, *picture);
 
   QStringList items;
-  for (const signal::LaneConfigurationSpec& spec : signal::kLaneConfigurationSpecs) items << qt_text(spec.text);
+  for (const signal::LaneConfigurationSpec& declared : signal::kLaneConfigurationSpecs) items << qt_text(declared.text);
   using Handler = void (TIntersezioneSemaforizzata::*)();
   static constexpr Handler kHandlers[] = {
       &TIntersezioneSemaforizzata::corsie_ovestChange, &TIntersezioneSemaforizzata::corsie_estChange,
@@ -239,9 +239,9 @@ void TIntersezioneSemaforizzata::build_tables(QWidget& content) {
   for (const signal::TableColumn& column : signal::kMovementTableColumns) movement_headers << qt_text(column.header);
   movements_ = add_table(content, "Tabella_Dati", kMovementTable, signal::kMovementRows, movement_headers);
   for (int column = 0; column < signal::kMovementColumns; ++column) {
-    const signal::TableColumn& spec = signal::kMovementTableColumns[static_cast<std::size_t>(column)];
-    movements_->setColumnWidth(column, spec.width);
-    movements_->horizontalHeaderItem(column)->setData(Qt::UserRole, qt_text(spec.name));
+    const signal::TableColumn& declared = signal::kMovementTableColumns[static_cast<std::size_t>(column)];
+    movements_->setColumnWidth(column, declared.width);
+    movements_->horizontalHeaderItem(column)->setData(Qt::UserRole, qt_text(declared.name));
   }
 
   QStringList phase_headers{QStringLiteral("Fase/Manovra")};
@@ -263,12 +263,12 @@ void TIntersezioneSemaforizzata::build_fields(QWidget& content) {
   constexpr int kPitch = 25;
   int top = kPhaseTable.top();
   for (TimingField field : kColumn) {
-    const ControlSpec& spec = signal::kTimingControls[static_cast<std::size_t>(field)];
-    const QString name = qt_text(spec.name);
-    add_caption(content, QString(name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")), spec.label,
+    const ControlSpec& declared = signal::kTimingControls[static_cast<std::size_t>(field)];
+    const QString name = qt_text(declared.name);
+    add_caption(content, QString(name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")), declared.label,
                 QRect(kLabelLeft, top, kLabelWidth, kFieldHeight), Qt::AlignRight);
-    add_field(content, spec, QRect(kLabelLeft + kLabelWidth + 4, top, kFieldWidth, kFieldHeight));
-    add_caption(content, QString(name).replace(QStringLiteral("_TXT"), QStringLiteral("_UNT")), spec.unit,
+    add_field(content, declared, QRect(kLabelLeft + kLabelWidth + 4, top, kFieldWidth, kFieldHeight));
+    add_caption(content, QString(name).replace(QStringLiteral("_TXT"), QStringLiteral("_UNT")), declared.unit,
                 QRect(kLabelLeft + kLabelWidth + kFieldWidth + 8, top, 30, kFieldHeight));
     top += kPitch;
   }
@@ -294,17 +294,17 @@ void TIntersezioneSemaforizzata::build_buttons(QWidget& content) {
   strip->setAutoFillBackground(true);
 
   int cell_left = 10;
-  for (const ButtonSpec& spec : kButtons) {
-    auto* button = new PictureButton(QStringLiteral(":/signal/%1.svg").arg(QLatin1String(spec.svg)), strip);
-    button->setObjectName(QString::fromLatin1(spec.name));
+  for (const ButtonSpec& declared : kButtons) {
+    auto* button = new PictureButton(QStringLiteral(":/signal/%1.svg").arg(QLatin1String(declared.svg)), strip);
+    button->setObjectName(QString::fromLatin1(declared.name));
     button->setGeometry(cell_left + (kButtonCell - kButtonSize) / 2, 6, kButtonSize, kButtonSize);
     add_gold_glow(*button);
     QLabel* caption =
-        add_caption(*strip, QString::fromLatin1(spec.name).replace(QStringLiteral("_IMG"), QStringLiteral("_LAB")),
-                    spec.caption, QRect(cell_left, 6 + kButtonSize + 2, kButtonCell, 16), Qt::AlignHCenter);
+        add_caption(*strip, QString::fromLatin1(declared.name).replace(QStringLiteral("_IMG"), QStringLiteral("_LAB")),
+                    declared.caption, QRect(cell_left, 6 + kButtonSize + 2, kButtonCell, 16), Qt::AlignHCenter);
     caption->setFont(pixel_font(12));
     connect_guarded(button, &PictureButton::clicked, this, services_,
-                    [this, handler = spec.handler] { (this->*handler)(); });
+                    [this, handler = declared.handler] { (this->*handler)(); });
     cell_left += kButtonCell;
   }
 }
@@ -316,10 +316,10 @@ QComboBox* TIntersezioneSemaforizzata::lane_box(Approach approach) const {
 void TIntersezioneSemaforizzata::show_lane_lines(Approach approach) {
   const int position = signal::lane_configuration_index(lane_box(approach)->currentText().toStdString());
   if (position < 0) return;
-  const signal::LaneConfigurationSpec& spec = signal::kLaneConfigurationSpecs[static_cast<std::size_t>(position)];
+  const signal::LaneConfigurationSpec& declared = signal::kLaneConfigurationSpecs[static_cast<std::size_t>(position)];
   const QString word = qt_text(signal::approach_spec(approach).word);
-  picture_->findChild<QWidget*>(word + QStringLiteral("_1_LIN"))->setVisible(spec.left_through_line);
-  picture_->findChild<QWidget*>(word + QStringLiteral("_2_LIN"))->setVisible(spec.through_right_line);
+  picture_->findChild<QWidget*>(word + QStringLiteral("_1_LIN"))->setVisible(declared.left_through_line);
+  picture_->findChild<QWidget*>(word + QStringLiteral("_2_LIN"))->setVisible(declared.through_right_line);
 }
 
 void TIntersezioneSemaforizzata::corsie_ovestChange() { show_lane_lines(Approach::West); }

@@ -85,14 +85,14 @@ QWidget* add_radio_group(QWidget& parent, const PositionLayout& layout) {
   auto* group = new QWidget(&parent);
   group->setObjectName(name_of(layout.letter, "GRP"));
   group->setGeometry(layout.column * kPositionWidth, 0, kPositionWidth, kRadioGroupHeight);
-  const ControlSpec& spec = control_named(ramps::kControls, group->objectName().toStdString());
+  const ControlSpec& declared = control_named(ramps::kControls, group->objectName().toStdString());
   int top = 2;
   for (const RadioChoice& kind : layout.kinds) {
     auto* button = new QRadioButton(QString::fromUtf8(kind.caption), group);
     button->setObjectName(QString::fromLatin1(kind.name));
     button->setFont(pixel_font(13));
     button->setGeometry(34, top, 150, 20);
-    button->setChecked(spec.default_text == kind.name);
+    button->setChecked(declared.default_text == kind.name);
     button->setCursor(Qt::PointingHandCursor);
     top += 21;
   }
@@ -111,13 +111,13 @@ QWidget* add_radio_group(QWidget& parent, const PositionLayout& layout) {
 
 // A length between ramps: its caption above its field, the unit at the field's right.
 void add_length(QWidget& parent, std::string_view name, int left, int top) {
-  const ControlSpec& spec = control_named(ramps::kControls, name);
+  const ControlSpec& declared = control_named(ramps::kControls, name);
   const QString object_name = qt_text(name);
-  auto* caption = new QLabel(qt_text(spec.label), &parent);
+  auto* caption = new QLabel(qt_text(declared.label), &parent);
   caption->setObjectName(QString(object_name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
   caption->setGeometry(left, top, kPositionWidth - 8, 18);
   caption->setFont(pixel_font(kCaptionPixels));
-  auto* field = new QLineEdit(qt_text(spec.default_text), &parent);
+  auto* field = new QLineEdit(qt_text(declared.default_text), &parent);
   field->setObjectName(object_name);
   field->setGeometry(left, top + 20, 80, 30);
   field->setAlignment(Qt::AlignCenter);

@@ -51,15 +51,15 @@ constexpr Placement kPlacements[] = {
 };
 
 const ControlSpec& control_named(std::string_view name) {
-  for (const ControlSpec& spec : roundabout::kControls) {
-    if (spec.name == name) return spec;
+  for (const ControlSpec& declared : roundabout::kControls) {
+    if (declared.name == name) return declared;
   }
   throw std::logic_error("no roundabout control named " + std::string(name));
 }
 
-QLineEdit* add_field(QWidget& panel, const ControlSpec& spec, QRect box) {
-  auto* field = new QLineEdit(qt_text(spec.default_text), &panel);
-  field->setObjectName(qt_text(spec.name));
+QLineEdit* add_field(QWidget& panel, const ControlSpec& declared, QRect box) {
+  auto* field = new QLineEdit(qt_text(declared.default_text), &panel);
+  field->setObjectName(qt_text(declared.name));
   field->setGeometry(box);
   field->setAlignment(Qt::AlignCenter);
   field->setFont(pixel_font(13));
@@ -67,9 +67,9 @@ QLineEdit* add_field(QWidget& panel, const ControlSpec& spec, QRect box) {
 }
 
 // The flow's caption, a small dark-green tag right before its field.
-void add_flow_label(QWidget& panel, const ControlSpec& spec, QPoint field_position, QLineEdit* field) {
-  auto* label = new QLabel(qt_text(spec.label), &panel);
-  label->setObjectName(qt_text(spec.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
+void add_flow_label(QWidget& panel, const ControlSpec& declared, QPoint field_position, QLineEdit* field) {
+  auto* label = new QLabel(qt_text(declared.label), &panel);
+  label->setObjectName(qt_text(declared.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
   label->setGeometry(field_position.x() - kFlowLabelWidth, field_position.y(), kFlowLabelWidth, kFlowField.height());
   label->setAlignment(Qt::AlignCenter);
   label->setFont(pixel_font(12, true));
@@ -122,10 +122,10 @@ void TRotatorie::add_picture_and_fields(QWidget& panel) {
   picture->setObjectName(QStringLiteral("rotatoria_IMG"));
   picture->setGeometry(0, 0, kPictureSize, kPictureSize);
   for (const Placement& placement : kPlacements) {
-    const ControlSpec& spec = control_named(placement.control);
-    const bool flow = !spec.label.empty();
-    QLineEdit* field = add_field(panel, spec, QRect(placement.position, flow ? kFlowField : kWidthField));
-    if (flow) add_flow_label(panel, spec, placement.position, field);
+    const ControlSpec& declared = control_named(placement.control);
+    const bool flow = !declared.label.empty();
+    QLineEdit* field = add_field(panel, declared, QRect(placement.position, flow ? kFlowField : kWidthField));
+    if (flow) add_flow_label(panel, declared, placement.position, field);
   }
 }
 

@@ -15,8 +15,8 @@ constexpr qreal kReportTabStop = 72;
 
 // The terrain and split combo boxes, below the nine fields.
 int add_combo_boxes(QWidget& panel, int top) {
-  for (const ControlSpec& spec : two_lane_road::kControls) {
-    if (spec.kind == ControlKind::ComboBox) top = add_combo_row(panel, spec, top, kComboWidth);
+  for (const ControlSpec& declared : two_lane_road::kControls) {
+    if (declared.kind == ControlKind::ComboBox) top = add_combo_row(panel, declared, top, kComboWidth);
   }
   return top;
 }

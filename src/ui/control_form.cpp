@@ -30,35 +30,35 @@ int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, cons
   int top = g.top;
   const int field_left = g.label_left + g.label_width + g.gap;
   const int unit_left = field_left + g.field_width + g.gap;
-  for (const ControlSpec& spec : controls) {
-    if (spec.kind != ControlKind::Field) continue;  // combo boxes and radio groups are laid out by their window
-    QLabel* label = add_caption(panel, spec.label, QRect(g.label_left, top, g.label_width, g.field_height),
+  for (const ControlSpec& declared : controls) {
+    if (declared.kind != ControlKind::Field) continue;  // combo boxes and radio groups are laid out by their window
+    QLabel* label = add_caption(panel, declared.label, QRect(g.label_left, top, g.label_width, g.field_height),
                                 Qt::AlignLeft, g.font_pixels);
-    label->setObjectName(qt_text(spec.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
-    auto* field = new QLineEdit(qt_text(spec.default_text), &panel);
-    field->setObjectName(qt_text(spec.name));
+    label->setObjectName(qt_text(declared.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
+    auto* field = new QLineEdit(qt_text(declared.default_text), &panel);
+    field->setObjectName(qt_text(declared.name));
     field->setGeometry(field_left, top, g.field_width, g.field_height);
     field->setAlignment(Qt::AlignCenter);
     field->setFont(pixel_font(g.font_pixels));
     label->setBuddy(field);
-    QLabel* unit = add_caption(panel, spec.unit, QRect(unit_left, top, g.unit_width, g.field_height), Qt::AlignLeft,
+    QLabel* unit = add_caption(panel, declared.unit, QRect(unit_left, top, g.unit_width, g.field_height), Qt::AlignLeft,
                                g.font_pixels);
-    unit->setObjectName(qt_text(spec.name).replace(QStringLiteral("_TXT"), QStringLiteral("_UNT")));
+    unit->setObjectName(qt_text(declared.name).replace(QStringLiteral("_TXT"), QStringLiteral("_UNT")));
     top += g.pitch;
   }
   return top;
 }
 
-int add_combo_row(QWidget& panel, const ControlSpec& spec, int top, int combo_width, const RowGeometry& g) {
+int add_combo_row(QWidget& panel, const ControlSpec& declared, int top, int combo_width, const RowGeometry& g) {
   constexpr int kRowHeight = 36;  // room for a caption on two lines
-  QLabel* label = add_caption(panel, spec.label, QRect(g.label_left, top, g.label_width, kRowHeight), Qt::AlignLeft,
+  QLabel* label = add_caption(panel, declared.label, QRect(g.label_left, top, g.label_width, kRowHeight), Qt::AlignLeft,
                               g.font_pixels);
   label->setWordWrap(true);
-  label->setObjectName(qt_text(spec.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
+  label->setObjectName(qt_text(declared.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
   auto* combo = new QComboBox(&panel);
-  combo->setObjectName(qt_text(spec.name));
-  for (std::string_view item : spec.items) combo->addItem(qt_text(item));
-  combo->setCurrentText(qt_text(spec.default_text));
+  combo->setObjectName(qt_text(declared.name));
+  for (std::string_view item : declared.items) combo->addItem(qt_text(item));
+  combo->setCurrentText(qt_text(declared.default_text));
   combo->setFont(pixel_font(g.font_pixels));
   combo->setGeometry(g.label_left + g.label_width + g.gap, top + (kRowHeight - g.field_height) / 2, combo_width,
                      g.field_height);

@@ -35,7 +35,7 @@ int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, cons
 /// Adds a captioned combo box for a combo-box control at `top`: the caption (wrapped on two
 /// lines when long) where the labels stand, the box where the fields stand, named after the
 /// control, listing its items with the initial text selected. Returns the y below the row.
-int add_combo_row(QWidget& panel, const ControlSpec& spec, int top, int combo_width,
+int add_combo_row(QWidget& panel, const ControlSpec& declared, int top, int combo_width,
                   const RowGeometry& geometry = {});
 
 /// The texts of a window's controls, found by object name among its children: a

@@ -242,8 +242,8 @@ TEST(IntersectionFile, EveryModelSurvivesSavingAndOpening) {
     }
     for (int field = 0; field < kTimingFields; ++field) model.set_timing(static_cast<TimingField>(field), text());
     model.set_name(text());
-    for (const ApproachSpec& spec : kApproaches) {
-      model.set_lane_configuration(spec.approach, static_cast<int>(random() % 4));
+    for (const ApproachSpec& declared : kApproaches) {
+      model.set_lane_configuration(declared.approach, static_cast<int>(random() % 4));
     }
 
     const std::string bytes = encode_lines(intersection_lines(model));

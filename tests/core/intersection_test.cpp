@@ -23,9 +23,9 @@ TEST(LaneConfigurations, ItemsAndTheLaneLinesTheyShow) {
   };
   for (const auto& c : cases) {
     ASSERT_EQ(lane_configuration_index(c.item), c.position) << c.item;
-    const LaneConfigurationSpec& spec = kLaneConfigurationSpecs[static_cast<std::size_t>(c.position)];
-    EXPECT_EQ(spec.left_through_line, c.left_through_line) << c.item;
-    EXPECT_EQ(spec.through_right_line, c.through_right_line) << c.item;
+    const LaneConfigurationSpec& declared = kLaneConfigurationSpecs[static_cast<std::size_t>(c.position)];
+    EXPECT_EQ(declared.left_through_line, c.left_through_line) << c.item;
+    EXPECT_EQ(declared.through_right_line, c.through_right_line) << c.item;
   }
   EXPECT_EQ(lane_configuration_index("2 corsie"), -1);
 }

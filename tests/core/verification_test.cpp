@@ -35,14 +35,14 @@ struct PhaseSpec {
 PhasingDesign design_of(const std::vector<GroupSpec>& groups, const std::vector<PhaseSpec>& phases,
                         std::int32_t real_cycle) {
   PhasingDesign design;
-  for (const GroupSpec& spec : groups) {
+  for (const GroupSpec& declared : groups) {
     LaneGroupFlow lane_group;
-    lane_group.group.movements = spec.movements;
-    for (int movement : spec.movements) {
+    lane_group.group.movements = declared.movements;
+    for (int movement : declared.movements) {
       lane_group.group.name += (lane_group.group.name.empty() ? "" : ",") + std::to_string(movement);
     }
-    lane_group.flow = spec.flow;
-    lane_group.saturation_flow = spec.saturation_flow;
+    lane_group.flow = declared.flow;
+    lane_group.saturation_flow = declared.saturation_flow;
     design.lane_groups.push_back(lane_group);
   }
   for (std::size_t phase = 0; phase < phases.size(); ++phase) {
