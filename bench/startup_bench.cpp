@@ -8,23 +8,13 @@
 
 #include "MenuGE.hpp"
 #include "program.hpp"
-#include "services.hpp"
+#include "silent_services.hpp"
 
 namespace vialtra {
 namespace {
 
-class QuietServices final : public Services {
- public:
-  void play(std::span<const Tone>) override {}
-  void message_box(const std::string&) override {}
-  void error_box(const QString&) override {}
-  QString open_file_name(QWidget*, const FileFilter&) override { return {}; }
-  QString save_file_name(QWidget*, const FileFilter&, const QString&) override { return {}; }
-  void open_url(const QUrl&) override {}
-};
-
 void BM_StartUpProgram(benchmark::State& state) {
-  QuietServices services;
+  SilentServices services;
   for (auto _ : state) {
     Program program(services);
     program.windows().menu->show();

@@ -15,21 +15,11 @@
 #include "Rotatori.hpp"
 #include "report_area.hpp"
 #include "roundabout.hpp"
-#include "services.hpp"
+#include "silent_services.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
 namespace {
-
-class SilentServices final : public Services {
- public:
-  void play(std::span<const Tone>) override {}
-  void message_box(const std::string&) override {}
-  void error_box(const QString&) override {}
-  QString open_file_name(QWidget*, const FileFilter&) override { return {}; }
-  QString save_file_name(QWidget*, const FileFilter&, const QString&) override { return {}; }
-  void open_url(const QUrl&) override {}
-};
 
 // Entry widths of 6 m on every arm: the capacities swing wider for 3805 iterations.
 constexpr const char* kEntryFields[] = {"ENT_1_TXT", "ENT_2_TXT", "ENT_3_TXT", "ENT_4_TXT"};

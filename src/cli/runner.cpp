@@ -102,7 +102,7 @@ std::string parse_options(const Calculator& calculator, std::span<const std::str
 }
 
 // Runs the calculator's handler; an iterating one stops at the limit, with a warning.
-void run_handler(const Calculator& calculator, const RunOptions& options, TextTable& texts, MemoryReport& report,
+void run_handler(const Calculator& calculator, const RunOptions& options, TextTable& texts, ResultReport& report,
                  std::ostream& err) {
   StderrFeedback feedback(err);
   if (calculator.calculate_iterated == nullptr) {
@@ -150,10 +150,15 @@ int run_cli(std::span<const std::string_view> args, std::ostream& out, std::ostr
     err << "vialtra-cli: " << problem << "\n(vialtra-cli " << calculator->command << " --help elenca i controlli)\n";
     return kRunnerUsageError;
   }
+  return run_and_print([&](ResultReport& report) { run_handler(*calculator, options, texts, report, err); }, out,
+                       err);
+}
+
+int run_and_print(const std::function<void(ResultReport&)>& handler, std::ostream& out, std::ostream& err) {
   MemoryReport report;
   int status = kRunnerOk;
   try {
-    run_handler(*calculator, options, texts, report, err);
+    handler(report);
   } catch (const std::exception& error) {
     err << "errore: " << error_box_text(error.what()) << '\n';
     status = kRunnerHandlerError;

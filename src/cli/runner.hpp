@@ -1,12 +1,14 @@
 // The headless runner: one calculate handler over NAME=TEXT settings, report on stdout.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "feedback.hpp"
+#include "report.hpp"
 
 namespace vialtra {
 
@@ -23,6 +25,11 @@ class StderrFeedback final : public Feedback {
  private:
   std::ostream& err_;
 };
+
+/// Runs a handler on an empty results area, as the window's guard would: an error that ends
+/// it goes to err as `errore: TEXT`; then the area's lines go to out, each ended by "\n".
+/// Returns kRunnerOk, or kRunnerHandlerError when an error ended the handler.
+int run_and_print(const std::function<void(ResultReport&)>& handler, std::ostream& out, std::ostream& err);
 
 /// Runs `vialtra-cli ARGS...` (without the program name) and returns its exit status.
 int run_cli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);

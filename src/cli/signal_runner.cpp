@@ -5,13 +5,11 @@
 #include <QFile>
 
 #include <charconv>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "error_text.hpp"
 #include "intersection_file.hpp"
 #include "phase_diagram.hpp"
 #include "phase_diagram_image.hpp"
@@ -176,17 +174,8 @@ int run_signal(std::span<const std::string_view> args, std::ostream& out, std::o
     err << "vialtra-cli: " << problem.message << "\n(vialtra-cli semaforo --help elenca i controlli)\n";
     return kRunnerUsageError;
   }
-  MemoryReport report;
   StderrFeedback feedback(err);
-  int status = kRunnerOk;
-  try {
-    run(request, report, feedback);
-  } catch (const std::exception& error) {
-    err << "errore: " << error_box_text(error.what()) << '\n';
-    status = kRunnerHandlerError;
-  }
-  for (const std::string& line : report.lines()) out << line << '\n';
-  return status;
+  return run_and_print([&](ResultReport& report) { run(request, report, feedback); }, out, err);
 }
 
 }  // namespace vialtra
