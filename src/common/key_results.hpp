@@ -1,0 +1,39 @@
+// The few figures of a calculation that summaries, plots and exports read, beside its report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vialtra {
+
+/// One named figure as the calculation computed it (not as the report rounds it).
+struct KeyFigure {
+  std::string key;    ///< stable English key, e.g. "density"
+  std::string label;  ///< the Italian caption, e.g. "Densità"
+  std::string unit;   ///< e.g. "autovetture/km/corsia"; empty for a pure number
+  double value = 0;
+  friend bool operator==(const KeyFigure&, const KeyFigure&) = default;
+};
+
+/// A part of the facility with a grade of its own: a movement, an arm, a lane group;
+/// or the facility itself when it is graded as a whole.
+struct KeyElement {
+  std::string name;   ///< e.g. "Manovra 4", "Braccio 1", "8,9"; empty for the whole facility
+  std::string grade;  ///< "A".."F", a roundabout's flow class, or empty when none could be given
+  std::vector<KeyFigure> figures;
+  friend bool operator==(const KeyElement&, const KeyElement&) = default;
+};
+
+/// What a study summary shows of one analysis, and what the exports, plots and
+/// what-if runs read: computed by the same code that writes the report.
+struct KeyResults {
+  /// The facility's grade: its own, the worst of its parts, or empty when none could be given.
+  std::string grade;
+  /// The figure shown beside the grade in a summary (density, delay, reserve capacity...).
+  KeyFigure headline;
+  /// The graded parts, in the report's order (one element for a facility graded as a whole).
+  std::vector<KeyElement> elements;
+  friend bool operator==(const KeyResults&, const KeyResults&) = default;
+};
+
+}  // namespace vialtra
