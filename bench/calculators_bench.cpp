@@ -3,10 +3,8 @@
 
 #include "calculators.hpp"
 #include "intersection.hpp"
-#include "phase_diagram.hpp"
 #include "phase_diagram_image.hpp"
-#include "phase_timing.hpp"
-#include "verification.hpp"
+#include "phasing.hpp"
 
 namespace vialtra {
 namespace {
@@ -57,12 +55,10 @@ void BM_PhasingCommand(benchmark::State& state) {
   SilentFeedback feedback;
   for (auto _ : state) {
     MemoryReport report;
-    const signal::PhasingDesign design = signal::design_phasing(intersection, report, feedback);
-    const signal::PhaseDiagram diagram =
-        signal::phase_diagram(signal::diagram_input(design.timing, intersection.name()), 720, 157);
-    signal::verify_phasing(design, intersection, report, feedback);
+    const signal::PhasingResults results =
+        signal::run_phasing(intersection, signal::kInitialDiagramSize, report, feedback);
     benchmark::DoNotOptimize(report.lines().data());
-    benchmark::DoNotOptimize(diagram.segments.data());
+    benchmark::DoNotOptimize(results.diagram.segments.data());
   }
 }
 BENCHMARK(BM_PhasingCommand);
@@ -72,9 +68,8 @@ void BM_PhaseDiagramImage(benchmark::State& state) {
   signal::MemoryIntersection intersection = signal_intersection();
   SilentFeedback feedback;
   MemoryReport report;
-  const signal::PhasingDesign design = signal::design_phasing(intersection, report, feedback);
   const signal::PhaseDiagram diagram =
-      signal::phase_diagram(signal::diagram_input(design.timing, intersection.name()), 720, 157);
+      signal::run_phasing(intersection, signal::kInitialDiagramSize, report, feedback).diagram;
   const OffscreenGuiApplication drawing_surface;
   for (auto _ : state) {
     const QImage image = phase_diagram_image(diagram);

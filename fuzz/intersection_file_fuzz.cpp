@@ -9,9 +9,8 @@
 
 #include "intersection_file.hpp"
 #include "number_input.hpp"
-#include "phase_diagram.hpp"
+#include "phasing.hpp"
 #include "text_file.hpp"
-#include "verification.hpp"
 
 namespace {
 
@@ -44,15 +43,20 @@ class SilentFeedback final : public vialtra::Feedback {
   void message_box(const std::string&) override {}
 };
 
+// Whatever the timing, the diagram fills the image it is drawn for.
+class DiagramCheck final : public vialtra::signal::PhasingStages {
+ public:
+  void drawn(const vialtra::signal::PhaseDiagram& diagram) override {
+    if (diagram.bitmap_width != 720 || diagram.bitmap_height != 157) std::abort();
+  }
+};
+
 void run_phasing(MemoryIntersection& model) {
   vialtra::MemoryReport report;
   SilentFeedback feedback;
+  DiagramCheck diagram_check;
   try {
-    const auto design = vialtra::signal::design_phasing(model, report, feedback);
-    const auto diagram =
-        vialtra::signal::phase_diagram(vialtra::signal::diagram_input(design.timing, model.name()), 720, 157);
-    if (diagram.bitmap_width != 720 || diagram.bitmap_height != 157) std::abort();
-    vialtra::signal::verify_phasing(design, model, report, feedback);
+    vialtra::signal::run_phasing(model, vialtra::signal::kInitialDiagramSize, report, feedback, diagram_check);
   } catch (const vialtra::ConversionError&) {
   }
 }

@@ -27,8 +27,8 @@ struct Program::Owned {
         unsignalized_intersection(services),
         roundabout(services),
         signal_editor(services),
-        phase_examples(services, signal_editor),
-        phasing(services, signal_editor) {
+        phase_examples(services, signal_editor.model(), &signal_editor),
+        phasing(services, signal_editor.model(), &signal_editor) {
     windows.menu = &menu;
     windows.about = &about;
     windows.motorway = &motorway;
@@ -41,7 +41,7 @@ struct Program::Owned {
     windows.phase_examples = &phase_examples;
     signal_editor.set_phase_examples(&phase_examples);
     windows.phasing = &phasing;
-    signal_editor.set_phasing_window(&phasing);
+    signal_editor.set_phasing_command([this] { phasing.run_phasing_command(); });
   }
   TMenuGEN menu;
   TInformazioni about;

@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "intersection_file.hpp"
-#include "phase_diagram.hpp"
 #include "phase_diagram_image.hpp"
-#include "phase_timing.hpp"
+#include "phasing.hpp"
 #include "runner.hpp"
 #include "text_file.hpp"
-#include "verification.hpp"
 
 namespace vialtra {
 namespace {
@@ -32,10 +30,6 @@ struct Request {
   std::optional<std::string> png;
   std::vector<Setting> settings;
 };
-
-// The results window's image while the window has its initial size.
-constexpr double kDiagramWidth = 720;
-constexpr double kDiagramHeight = 157;
 
 struct UsageError {
   std::string message;
@@ -135,17 +129,19 @@ Request parse(std::span<const std::string_view> args) {
   return request;
 }
 
-// The phasing command's three stages in the window's order; the diagram is written as soon as it is drawn.
-void run_phasing(signal::Intersection& model, const Request& request, ResultReport& report, Feedback& feedback) {
-  const signal::PhasingDesign design = signal::design_phasing(model, report, feedback);
-  const signal::PhaseDiagram diagram =
-      signal::phase_diagram(signal::diagram_input(design.timing, model.name()), kDiagramWidth, kDiagramHeight);
-  if (request.png) {
+// The diagram is written as soon as it is drawn, before the verification.
+class DiagramFile final : public signal::PhasingStages {
+ public:
+  explicit DiagramFile(const std::optional<std::string>& png) : png_(png) {}
+  void drawn(const signal::PhaseDiagram& diagram) override {
+    if (!png_) return;
     const OffscreenGuiApplication drawing_surface;
-    write_image(phase_diagram_image(diagram), QFile::decodeName(QByteArray::fromStdString(*request.png)));
+    write_image(phase_diagram_image(diagram), QFile::decodeName(QByteArray::fromStdString(*png_)));
   }
-  signal::verify_phasing(design, model, report, feedback);
-}
+
+ private:
+  const std::optional<std::string>& png_;
+};
 
 // The editor's start-up state as the main menu opens it, then the request: the file, the
 // settings and the save, as the file buttons do them, then the phasing command.
@@ -155,7 +151,8 @@ void run(const Request& request, ResultReport& report, Feedback& feedback) {
   if (request.file) signal::read_intersection(read_text_file(*request.file), model);
   for (const Setting& setting : request.settings) setting(model);
   if (request.save) write_text_file(*request.save, signal::intersection_lines(model));
-  run_phasing(model, request, report, feedback);
+  DiagramFile diagram_file(request.png);
+  signal::run_phasing(model, signal::kInitialDiagramSize, report, feedback, diagram_file);
 }
 
 }  // namespace

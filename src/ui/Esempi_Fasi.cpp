@@ -3,9 +3,7 @@
 
 #include <QScrollArea>
 
-#include "Intersezione_Semaforizzata.hpp"
 #include "handler_guard.hpp"
-#include "intersection.hpp"
 #include "picture_button.hpp"
 #include "window_style.hpp"
 
@@ -17,8 +15,8 @@ constexpr int kSpacing = 5;
 
 }  // namespace
 
-TEsempiFasi::TEsempiFasi(Services& services, TIntersezioneSemaforizzata& editor)
-    : QWidget(&editor, Qt::Window), editor_(editor) {
+TEsempiFasi::TEsempiFasi(Services& services, signal::Intersection& model, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model) {
   setObjectName(QStringLiteral("TEsempiFasi"));
   setWindowTitle(QStringLiteral("Esempi di fasi"));
 
@@ -55,12 +53,8 @@ TEsempiFasi::TEsempiFasi(Services& services, TIntersezioneSemaforizzata& editor)
   place_window(*this, kClientSize);
 }
 
-void TEsempiFasi::Image1Click() {
-  signal::fill_phase_example(editor_.model(), signal::PhaseExample::SeparateLeftTurns);
-}
-void TEsempiFasi::Image3Click() {
-  signal::fill_phase_example(editor_.model(), signal::PhaseExample::OneApproachAPhase);
-}
-void TEsempiFasi::Image2Click() { signal::fill_phase_example(editor_.model(), signal::PhaseExample::ThreeArms); }
+void TEsempiFasi::Image1Click() { signal::fill_phase_example(model_, signal::PhaseExample::SeparateLeftTurns); }
+void TEsempiFasi::Image3Click() { signal::fill_phase_example(model_, signal::PhaseExample::OneApproachAPhase); }
+void TEsempiFasi::Image2Click() { signal::fill_phase_example(model_, signal::PhaseExample::ThreeArms); }
 
 }  // namespace vialtra

@@ -3,18 +3,17 @@
 
 #include <QWidget>
 
+#include "intersection.hpp"
 #include "services.hpp"
 
 namespace vialtra {
-
-class TIntersezioneSemaforizzata;
 
 class TEsempiFasi final : public QWidget {
   Q_OBJECT
 
  public:
-  /// A window of the editor's own, so that it takes clicks while the editor is modal.
-  TEsempiFasi(Services& services, TIntersezioneSemaforizzata& editor);
+  /// A window of its parent's (the editor), so that it takes clicks while the editor is modal.
+  TEsempiFasi(Services& services, signal::Intersection& model, QWidget* parent);
 
   /// Through movements and right turns, then left turns: east-west, then north-south.
   void Image1Click();
@@ -24,7 +23,7 @@ class TEsempiFasi final : public QWidget {
   void Image2Click();
 
  private:
-  TIntersezioneSemaforizzata& editor_;
+  signal::Intersection& model_;
 };
 
 }  // namespace vialtra

@@ -7,13 +7,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "Intersezione_Semaforizzata.hpp"
 #include "handler_guard.hpp"
-#include "phase_diagram.hpp"
 #include "phase_diagram_image.hpp"
 #include "report_area.hpp"
 #include "text_file.hpp"
-#include "verification.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
@@ -38,6 +35,32 @@ QImage white_bitmap(QSize size) {
   return bitmap;
 }
 
+// Each stage writes its lines as one block, shown as soon as it is written: so a stage's
+// lines show when it returns, and stay shown when a later stage fails.
+class ShownAtOnce final : public ResultReport {
+ public:
+  explicit ShownAtOnce(QPlainTextEdit& area) : area_(area) {}
+  void clear() override { ReportArea(area_).clear(); }
+  void append(std::span<const std::string> lines) override { ReportArea(area_).append(lines); }
+
+ private:
+  QPlainTextEdit& area_;
+};
+
+// The window's three operations are the stages' hooks.
+class WindowStages final : public signal::PhasingStages {
+ public:
+  explicit WindowStages(TFasaturaSemaforo& window) : window_(window) {}
+  void designed(const signal::PhasingDesign& design) override { window_.FasaSemaforo(design); }
+  void drawn(const signal::PhaseDiagram& diagram) override { window_.DisegnaFasi(diagram); }
+  void verified(const signal::Verification&, const KeyResults& key_results) override {
+    window_.VerificaSemaforo(key_results);
+  }
+
+ private:
+  TFasaturaSemaforo& window_;
+};
+
 }  // namespace
 
 DiagramImage::DiagramImage(QWidget* parent) : QWidget(parent) {}
@@ -52,8 +75,8 @@ void DiagramImage::paintEvent(QPaintEvent*) {
   painter.drawImage(QPoint(0, 0), bitmap_);
 }
 
-TFasaturaSemaforo::TFasaturaSemaforo(Services& services, TIntersezioneSemaforizzata& editor)
-    : QWidget(&editor, Qt::Window), services_(services), editor_(editor) {
+TFasaturaSemaforo::TFasaturaSemaforo(Services& services, signal::Intersection& model, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(services), model_(model) {
   setObjectName(QStringLiteral("TFasaturaSemaforo"));
   setWindowTitle(QStringLiteral("Fasatura"));
 
@@ -108,21 +131,23 @@ void TFasaturaSemaforo::build_popup_menus() {
   }
 }
 
-// Each stage writes through a results area of its own, so its lines all show when it returns.
-void TFasaturaSemaforo::FasaSemaforo() {
-  ReportArea report(*results_);
-  design_ = signal::design_phasing(editor_.model(), report, services_);
+void TFasaturaSemaforo::run_phasing_command() {
+  ShownAtOnce report(*results_);
+  WindowStages stages(*this);
+  signal::run_phasing(model_, {static_cast<double>(image_->width()), static_cast<double>(image_->height())}, report,
+                      services_, stages);
+  show();
+  raise();
+  activateWindow();
 }
 
-void TFasaturaSemaforo::DisegnaFasi() {
-  const signal::DiagramInput input = signal::diagram_input(design_.timing, editor_.model().name());
-  image_->set_bitmap(phase_diagram_image(signal::phase_diagram(input, image_->width(), image_->height())));
+void TFasaturaSemaforo::FasaSemaforo(const signal::PhasingDesign& design) { design_ = design; }
+
+void TFasaturaSemaforo::DisegnaFasi(const signal::PhaseDiagram& diagram) {
+  image_->set_bitmap(phase_diagram_image(diagram));
 }
 
-void TFasaturaSemaforo::VerificaSemaforo() {
-  ReportArea report(*results_);
-  signal::verify_phasing(design_, editor_.model(), report, services_);
-}
+void TFasaturaSemaforo::VerificaSemaforo(const KeyResults& key_results) { key_results_ = key_results; }
 
 void TFasaturaSemaforo::Salva_FasiClick() {
   const QString file_name = services_.save_file_name(this, kDiagramFilter, QStringLiteral("Fasi"));

@@ -4,15 +4,13 @@
 #include <QImage>
 #include <QWidget>
 
-#include "phase_timing.hpp"
+#include "phasing.hpp"
 #include "services.hpp"
 
 class QMenu;
 class QPlainTextEdit;
 
 namespace vialtra {
-
-class TIntersezioneSemaforizzata;
 
 /// Shows a bitmap at its own size from the top left; the bitmap is drawn elsewhere.
 class DiagramImage final : public QWidget {
@@ -32,17 +30,22 @@ class TFasaturaSemaforo final : public QWidget {
   Q_OBJECT
 
  public:
-  /// A window of the editor's own, so that it takes clicks while the editor is modal.
-  TFasaturaSemaforo(Services& services, TIntersezioneSemaforizzata& editor);
+  /// A window of its parent's (the editor), so that it takes clicks while the editor is modal.
+  TFasaturaSemaforo(Services& services, signal::Intersection& model, QWidget* parent);
   ~TFasaturaSemaforo() override;
 
-  /// Lane groups, saturation flows and timing from the editor's model; replaces the memo
-  /// with the phasing report. A conversion error leaves the memo as it was.
-  void FasaSemaforo();
-  /// Draws the diagram of the last timing on a bitmap of the image's current size.
-  void DisegnaFasi();
-  /// Appends the verification of the last timing to the memo.
-  void VerificaSemaforo();
+  /// The phasing command on the model, its diagram drawn at the image's current size; then
+  /// shows the window. An error ends it before the window shows, what was done staying done.
+  void run_phasing_command();
+
+  // The command's three operations, in its order, each as its stage returns; the stage's
+  // report lines show by then.
+  /// Keeps the lane groups and the timing (the memo holds the phasing report).
+  void FasaSemaforo(const signal::PhasingDesign& design);
+  /// Shows the diagram, drawn on a bitmap of its size.
+  void DisegnaFasi(const signal::PhaseDiagram& diagram);
+  /// Keeps the verification's key results (the memo ends with the verification block).
+  void VerificaSemaforo(const KeyResults& key_results);
 
   /// Saves the image's bitmap, as PNG unless the chosen name's extension names another format
   /// (before any run, the white bitmap).
@@ -50,19 +53,22 @@ class TFasaturaSemaforo final : public QWidget {
   /// Saves the memo's lines, as they are now, as a text file with CR LF line ends.
   void Salva_RisultatiClick();
 
-  /// The last design, as FasaSemaforo left it.
+  /// The last design, as FasaSemaforo kept it.
   const signal::PhasingDesign& design() const { return design_; }
+  /// The last verification's key results, as VerificaSemaforo kept them.
+  const KeyResults& key_results() const { return key_results_; }
 
  private:
   void build_popup_menus();
 
   Services& services_;
-  TIntersezioneSemaforizzata& editor_;
+  signal::Intersection& model_;
   QPlainTextEdit* results_ = nullptr;
   DiagramImage* image_ = nullptr;
   QMenu* results_menu_ = nullptr;
   QMenu* diagram_menu_ = nullptr;
   signal::PhasingDesign design_;
+  KeyResults key_results_;
 };
 
 }  // namespace vialtra

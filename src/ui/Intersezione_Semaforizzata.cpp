@@ -10,7 +10,6 @@
 #include <QScrollArea>
 #include <QTableWidget>
 
-#include "Fasatura.hpp"
 #include "gold_glow.hpp"
 #include "handler_guard.hpp"
 #include "intersection_file.hpp"
@@ -361,16 +360,10 @@ void TIntersezioneSemaforizzata::Esempi_Fasi_IMGClick() {
   phase_examples_->activateWindow();
 }
 
-// The three operations of the results window, in this order; an error ends the command
+// The results window runs its three operations and shows itself; an error ends the command
 // before the window is shown.
 void TIntersezioneSemaforizzata::FasaSemaforo_IMGClick() {
-  if (phasing_window_ == nullptr) return;
-  phasing_window_->FasaSemaforo();
-  phasing_window_->DisegnaFasi();
-  phasing_window_->VerificaSemaforo();
-  phasing_window_->show();
-  phasing_window_->raise();
-  phasing_window_->activateWindow();
+  if (phasing_command_) phasing_command_();
 }
 
 void TIntersezioneSemaforizzata::VideoGuide_IMGClick() {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "intersection.hpp"
@@ -13,7 +14,6 @@ class QTableWidget;
 
 namespace vialtra {
 
-class TFasaturaSemaforo;
 class WidgetIntersection;
 
 class TIntersezioneSemaforizzata final : public QWidget {
@@ -28,8 +28,8 @@ class TIntersezioneSemaforizzata final : public QWidget {
 
   /// The window the examples button shows (created after the editor).
   void set_phase_examples(QWidget* window) { phase_examples_ = window; }
-  /// The results window the phasing command runs on (created last of all).
-  void set_phasing_window(TFasaturaSemaforo* window) { phasing_window_ = window; }
+  /// What the phasing button runs: the command of the results window (created last of all).
+  void set_phasing_command(std::function<void()> command) { phasing_command_ = std::move(command); }
 
   void NuovaRete_IMGClick();
   void ApriRete_IMGClick();
@@ -57,7 +57,7 @@ class TIntersezioneSemaforizzata final : public QWidget {
   QTableWidget* movements_ = nullptr;
   QTableWidget* phases_ = nullptr;
   QWidget* phase_examples_ = nullptr;
-  TFasaturaSemaforo* phasing_window_ = nullptr;
+  std::function<void()> phasing_command_;
   std::unique_ptr<WidgetIntersection> model_;
 };
 

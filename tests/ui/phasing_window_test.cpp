@@ -11,12 +11,9 @@
 #include "Intersezione_Semaforizzata.hpp"
 #include "MenuGE.hpp"
 #include "fake_services.hpp"
-#include "intersection_file.hpp"
-#include "phase_diagram.hpp"
 #include "picture_button.hpp"
 #include "program.hpp"
 #include "report_area.hpp"
-#include "verification.hpp"
 #include "watchdog.hpp"
 
 namespace vialtra::testing {
@@ -24,29 +21,17 @@ namespace {
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
 
-// Four phases with separate left turns; every movement on one lane, the west one 3.2 wide.
-void fill_intersection(signal::Intersection& model) {
-  const int flows[12] = {80, 270, 70, 60, 250, 60, 40, 170, 50, 25, 140, 45};
-  for (int row = 0; row < signal::kMovementRows; ++row) {
-    const std::string cells[] = {std::to_string(flows[row]), "3.6", "1", "0", "urbana", "2", "0", "0"};
-    for (int column = 1; column < signal::kMovementColumns; ++column) {
-      model.set_movement_cell(row, column, cells[column - 1]);
-    }
-  }
-  model.set_movement_cell(0, signal::kColumnLaneWidth, "3.2");
-  model.set_movement_cell(4, signal::kColumnLaneCount, "");  // repaired to "1"
-  signal::fill_phase_example(model, signal::PhaseExample::SeparateLeftTurns);
-}
+// The runner's golden cases over one realistic intersection: the window must write what the runner prints.
+QString golden_file(const char* name) { return QStringLiteral(VIALTRA_GOLDEN_DIR "/") + QLatin1String(name); }
+const char* const kRealisticIntersection = "semaforo_realistic_intersection/input/incrocio.sem";
 
-// What the phasing command writes, computed on a copy of the model in memory.
-ReportLines expected_memo(const signal::Intersection& model) {
-  signal::MemoryIntersection copy;
-  signal::read_intersection(signal::intersection_lines(model), copy);
-  MemoryReport report;
-  FakeServices quiet;
-  const signal::PhasingDesign design = signal::design_phasing(copy, report, quiet);
-  signal::verify_phasing(design, copy, report, quiet);
-  return report.lines();
+ReportLines golden_report(const char* name) {
+  QFile file(golden_file(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  ReportLines lines;
+  for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.toStdString());
+  lines.pop_back();  // after the last line's end
+  return lines;
 }
 
 QByteArray file_bytes(const QString& path) {
@@ -70,14 +55,16 @@ class PhasingWindowTest : public QObject {
   DiagramImage* image() { return results().findChild<DiagramImage*>("areadisegno_IMG"); }
   ReportLines memo_lines() { return report_lines(*memo()); }
   void run_command() { click(editor().findChild<PictureButton*>("FasaSemaforo_IMG")); }
+  // Opens the file through the editor's "Apri rete", as the user would.
+  void open_intersection(const char* name) {
+    services_.file_answers.push_back(golden_file(name));
+    click(editor().findChild<PictureButton*>("ApriRete_IMG"));
+    services_.reset();
+  }
   QAction* menu_item(const char* menu, const char* item) {
     return results().findChild<QMenu*>(menu)->findChild<QAction*>(item);
   }
   QString path(const char* name) const { return folder_->filePath(QString::fromLatin1(name)); }
-  // The bitmap's colour just inside a segment's bar, clear of its number and of its rounded corner.
-  QRgb bar_colour(const signal::DiagramSegment& segment) {
-    return image()->bitmap().pixel(static_cast<int>(segment.bar.left) + 2, static_cast<int>(segment.bar.top) + 2);
-  }
 
  private slots:
   void init() {
@@ -118,46 +105,45 @@ class PhasingWindowTest : public QObject {
   }
 
   void phasingButtonRunsTheThreeStagesAndShowsTheWindow() {
-    fill_intersection(editor().model());
-    const ReportLines expected = expected_memo(editor().model());
+    open_intersection(kRealisticIntersection);
+    editor().model().set_movement_cell(0, signal::kColumnLaneCount, "");  // repaired to "1", as in the file
     run_command();
     QVERIFY(services_.errors.isEmpty());
     QVERIFY(results().isVisible());
     QVERIFY(editor().isVisible());  // the editor stays open and editable
-    QCOMPARE(memo_lines(), expected);
-    QCOMPARE(memo_lines().front(), std::string("Manovre\tFb\tFi\tFtp\tFp\tFbus\tFa\tFu\tFd\tFs\tFS\tQ\tGamma"));
-    QCOMPARE(memo_lines().back().substr(0, 10), std::string("LoS.Medio\t"));
-    QCOMPARE(editor().model().movement_cell(4, signal::kColumnLaneCount), std::string("1"));  // the repair shows
+    QCOMPARE(memo_lines(), golden_report("semaforo_realistic_intersection/stdout"));
+    QCOMPARE(editor().model().movement_cell(0, signal::kColumnLaneCount), std::string("1"));  // the repair shows
     QVERIFY(services_.tones_played.empty());
     QVERIFY(services_.messages.empty());
+    QCOMPARE(results().key_results().grade, std::string("D"));
 
-    // The diagram of this timing, drawn where the geometry says.
-    const signal::PhaseDiagram diagram = signal::phase_diagram(
-        signal::diagram_input(results().design().timing, editor().model().name()), 720, 157);
-    QCOMPARE(image()->bitmap().size(), QSize(720, 157));
-    QCOMPARE(bar_colour(diagram.segments[0]), qRgb(0x00, 0x80, 0x00));  // phase 1 starts green
-    QCOMPARE(bar_colour(diagram.segments[1]), qRgb(0xFF, 0xFF, 0x00));
-    QCOMPARE(bar_colour(diagram.segments[3]), qRgb(0xFF, 0x00, 0x00));  // phase 2 starts red
-    QCOMPARE(image()->bitmap().pixel(80, 60), qRgb(0, 0, 0));            // the label column's line
+    // The diagram of a real cycle of 95 s: a = 630 / 95 pixels per second, rows 27.4 high from y = 37.4.
+    const QImage& bitmap = image()->bitmap();
+    QCOMPARE(bitmap.size(), QSize(720, 157));
+    QCOMPARE(bitmap.pixel(84, 41), qRgb(0x00, 0x80, 0x00));   // phase 1 starts green, 26 s to x = 252.4
+    QCOMPARE(bitmap.pixel(256, 41), qRgb(0xFF, 0xFF, 0x00));  // then yellow
+    QCOMPARE(bitmap.pixel(84, 69), qRgb(0xFF, 0x00, 0x00));   // phase 2 starts red, 33 s to x = 298.8
+    QCOMPARE(bitmap.pixel(302, 69), qRgb(0x00, 0x80, 0x00));  // then green
+    QCOMPARE(bitmap.pixel(80, 60), qRgb(0, 0, 0));            // the label column's line
 
     // Again with the same model: the same report, once.
     run_command();
-    QCOMPARE(memo_lines(), expected);
+    QCOMPARE(memo_lines(), golden_report("semaforo_realistic_intersection/stdout"));
   }
 
   void warningsAreMessageBoxesAndReportLines() {
-    fill_intersection(editor().model());
+    open_intersection(kRealisticIntersection);
     editor().model().set_timing(signal::TimingField::TargetSaturation, "0.3");
     run_command();
-    const std::vector<std::string> warning{std::string(signal::kOverTargetMessage)};
-    QCOMPARE(services_.messages, warning);
+    const std::string warning = "PROBLEMA : Xc < Somma.GammaCritici provare ad aumentare il valore di Xc";
+    QCOMPARE(services_.messages, std::vector<std::string>{warning});
     const ReportLines lines = memo_lines();
-    QVERIFY(std::find(lines.begin(), lines.end(), warning.front()) != lines.end());
+    QVERIFY(std::find(lines.begin(), lines.end(), warning) != lines.end());
     QVERIFY(results().isVisible());
   }
 
   void aConversionErrorEndsTheCommandWhereItHappens() {
-    fill_intersection(editor().model());
+    open_intersection(kRealisticIntersection);
     run_command();
     results().hide();
     const ReportLines first = memo_lines();
@@ -174,17 +160,15 @@ class PhasingWindowTest : public QObject {
     // In the verification: the memo holds this run's phasing report and nothing after it.
     services_.reset();
     editor().model().set_movement_cell(7, signal::kColumnFlow, "170");
-    editor().model().set_timing(signal::TimingField::InitialQueueDelay, "tre");
+    editor().model().set_timing(signal::TimingField::InitialQueueDelay, "x");
     run_command();
-    QCOMPARE(services_.errors, QStringList{QStringLiteral("'tre' is not a valid floating point value.")});
-    QCOMPARE(memo_lines().back(), std::string("Ciclo.reale\t") +
-                                      std::to_string(results().design().timing.real_cycle) + "\t[s]");
+    QCOMPARE(services_.errors, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
+    QCOMPARE(memo_lines(), golden_report("semaforo_verification_stops_at_d3/stdout"));
     QVERIFY(!results().isVisible());
   }
 
   void noPhaseDrawsTheFrameAndANote() {
-    fill_intersection(editor().model());
-    signal::fill_phase_example(editor().model(), signal::PhaseExample::SeparateLeftTurns);
+    open_intersection(kRealisticIntersection);
     for (int row = 0; row < signal::kPhaseRows; ++row) {
       for (int column = 1; column < signal::kPhaseColumns; ++column) editor().model().set_phase_cell(row, column, "");
     }
@@ -197,7 +181,7 @@ class PhasingWindowTest : public QObject {
   }
 
   void aResizedWindowGivesTheNextRunItsSize() {
-    fill_intersection(editor().model());
+    open_intersection(kRealisticIntersection);
     results().show();
     results().resize(900, 600);
     QApplication::processEvents();
@@ -216,7 +200,7 @@ class PhasingWindowTest : public QObject {
     QCOMPARE(empty.size(), QSize(720, 157));
     QCOMPARE(empty.pixel(300, 80), qRgb(255, 255, 255));
 
-    fill_intersection(editor().model());
+    open_intersection(kRealisticIntersection);
     run_command();
     services_.file_answers.push_back(path("Fasi.png"));
     menu_item("PopupMenu_disegno", "Salva_Fasi")->trigger();
@@ -244,7 +228,7 @@ class PhasingWindowTest : public QObject {
   }
 
   void savingTheMemoWithWhatTheUserTyped() {
-    fill_intersection(editor().model());
+    open_intersection(kRealisticIntersection);
     run_command();
     memo()->appendPlainText(QStringLiteral("nota del progettista"));
     services_.file_answers.push_back(path("risultati.txt"));
