@@ -54,12 +54,14 @@ build() {
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
-# The libFuzzer target of the intersection-file reader: a separate clang build.
+# The libFuzzer target of the intersection-file reader: a separate clang build of the core layers.
 build_fuzz_target() {
   local dir="$ROOT/build/fuzz"
-  step "Configuring $dir (clang, libFuzzer)"
-  cmake -S "$ROOT/fuzz" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ > "$dir.configure.log" 2>&1 \
-    || { cat "$dir.configure.log"; return 1; }
-  step "Building $dir"
-  cmake --build "$dir" --parallel "$(nproc)"
+  # A fuzz build configured from another source folder (once fuzz/ alone) is configured afresh;
+  # the fuzzer's own corpus in the folder stays.
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$ROOT" "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  fi
+  mkdir -p "$dir"
+  build "$dir" -DVIALTRA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 }

@@ -9,5 +9,5 @@ mkdir -p "$ROOT/build/fuzz/corpus"
 build_fuzz_target
 step "Fuzzing for ${1:-600} seconds"
 cd "$ROOT/build/fuzz"
-./intersection_file_fuzz -max_total_time="${1:-600}" -timeout=5 -dict="$ROOT/fuzz/intersection_file.dict" \
+fuzz/intersection_file_fuzz -max_total_time="${1:-600}" -timeout=5 -dict="$ROOT/fuzz/intersection_file.dict" \
   corpus "$ROOT/fuzz/corpus"
