@@ -1,10 +1,15 @@
 // The headless runner against golden cases: one folder per case with its arguments,
-// expected stdout, stderr and exit status, compared whole. A case may also hold
-// `input/` (files copied into the empty folder the case runs in) and `expected/`
-// (files the run must leave there, compared byte for byte).
+// expected stdout, stderr and exit status, compared whole; each folder is a test of its own.
+// A case may also hold `input/` (files copied into the empty folder the case runs in) and
+// `expected/` (files the run must leave there, compared byte for byte).
+// With VIALTRA_UPDATE_GOLDEN=1 in the environment, each case rewrites its expected files
+// (stdout, stderr, status and those in `expected/`) from what the runner does now.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "golden_cases.hpp"
 #include "runner.hpp"
 
 namespace vialtra {
@@ -60,28 +66,61 @@ Outcome run_in_scratch_folder(const fs::path& folder, const fs::path& scratch) {
   return outcome;
 }
 
-TEST(Runner, GoldenCases) {
-  int cases = 0;
-  const fs::path scratch =
-      fs::temp_directory_path() / ("vialtra_runner_golden_" + std::to_string(std::random_device()()));
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out.flush()) ADD_FAILURE() << "cannot write " << path;
+}
+
+bool updating_golden_files() {
+  const char* update = std::getenv("VIALTRA_UPDATE_GOLDEN");
+  return update != nullptr && std::string_view(update) == "1";
+}
+
+// The case folders, sorted, so that the tests keep their order.
+std::vector<std::string> golden_cases() {
+  std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(VIALTRA_GOLDEN_DIR)) {
-    const fs::path folder = entry.path();
-    SCOPED_TRACE(folder.filename().string());
-    const Outcome outcome = run_in_scratch_folder(folder, scratch);
-    EXPECT_EQ(outcome.status, std::stoi(read_file(folder / "status")));
-    EXPECT_EQ(outcome.out, read_file(folder / "stdout"));
-    EXPECT_EQ(outcome.err, read_file(folder / "stderr"));
-    if (fs::exists(folder / "expected")) {
-      for (const fs::directory_entry& expected : fs::directory_iterator(folder / "expected")) {
-        SCOPED_TRACE(expected.path().filename().string());
-        EXPECT_EQ(read_file(scratch / expected.path().filename()), read_file(expected.path()));
-      }
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A test's name may hold only letters, digits and underscores.
+std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+  return name;
+}
+
+class GoldenCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenCase, RunsAsItsFolderSays) {
+  const fs::path folder = fs::path(VIALTRA_GOLDEN_DIR) / GetParam();
+  const fs::path scratch = fs::temp_directory_path() /
+                           ("vialtra_runner_golden_" + GetParam() + "_" + std::to_string(std::random_device()()));
+  const Outcome outcome = run_in_scratch_folder(folder, scratch);
+  std::vector<std::pair<fs::path, std::string>> produced = {
+      {folder / "status", std::to_string(outcome.status) + "\n"},
+      {folder / "stdout", outcome.out},
+      {folder / "stderr", outcome.err},
+  };
+  if (fs::exists(folder / "expected")) {
+    for (const fs::directory_entry& expected : fs::directory_iterator(folder / "expected")) {
+      produced.emplace_back(expected.path(), read_file(scratch / expected.path().filename()));
     }
-    ++cases;
   }
   fs::remove_all(scratch);
-  EXPECT_GT(cases, 0);
+  for (const auto& [expected, bytes] : produced) {
+    if (updating_golden_files()) write_file(expected, bytes);
+    EXPECT_EQ(bytes, read_file(expected)) << expected;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runner, GoldenCase, ::testing::ValuesIn(golden_cases()), test_name);
+
+TEST(Runner, GoldenFolderHoldsCases) { EXPECT_FALSE(golden_cases().empty()); }
 
 TEST(Runner, UsageErrors) {
   EXPECT_EQ(run({}).status, kRunnerUsageError);
@@ -110,7 +149,7 @@ TEST(Runner, ThePhaseDiagramIsSavedAsAPngOfTheImageSize) {
       fs::temp_directory_path() / ("vialtra_runner_png_" + std::to_string(std::random_device()()));
   fs::create_directories(folder);
   const std::string png = (folder / "fasi.png").string();
-  const std::string file = std::string(VIALTRA_GOLDEN_DIR) + "/semaforo_realistic_intersection/input/incrocio.sem";
+  const std::string file = testing::golden_path("semaforo_realistic_intersection", "input/incrocio.sem");
   const Outcome outcome = run({"semaforo", file, "--png", png});
   EXPECT_EQ(outcome.status, kRunnerOk);
   EXPECT_EQ(outcome.err, "");  // the drawing surface says nothing on stderr

@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "los_grade.hpp"
+#include "golden_cases.hpp"
 #include "motorway.hpp"
 #include "number_input.hpp"
 #include "recording_feedback.hpp"
@@ -27,29 +26,7 @@ TEST(Motorway, DefaultTextsGiveTheWorkedReport) {
   MemoryReport results;
   SilentFeedback feedback;
   calculate(texts, results, feedback);
-
-  const ReportLines expected = {
-      "+--------------------------------------------------------+",
-      "\t\tRISULTATI",
-      "+--------------------------------------------------------+",
-      "",
-      "\tEhv \t1.5",
-      "\tEt\t1.2",
-      "\tFhv\t0.9699",
-      "\tQ\t1793.04\t[veicoli/h]",
-      "\tFn\t7.3\t[km/h]",
-      "\tFs\t5\t[km/h]",
-      "\tFc\t5.6\t[km/h]",
-      "\tFb\t1.9\t[km/h]",
-      "\tVFL\t90.2\t[km/h]",
-      "\tQ*\t1747\t[veicoli/h]",
-      "\tC\t2251\t[veicoli/h]",
-      "",
-      "+--------------------------------------------------------+",
-      "\t\tLivello di servizio \tD",
-      "+--------------------------------------------------------+",
-  };
-  EXPECT_EQ(results.lines(), expected);
+  EXPECT_EQ(results.lines(), testing::golden_report("autostrada_default"));
   EXPECT_EQ(feedback.played, std::vector<Tone>(kCompletionChime.begin(), kCompletionChime.end()));
   EXPECT_TRUE(feedback.messages.empty());
 }
@@ -111,15 +88,30 @@ TEST(Motorway, BandBoundaries) {
 }
 
 TEST(Motorway, DensityGrades) {
-  // Grades are judged on the density alone, intervals closed above.
+  // A neutral segment: five lanes 3.6 wide, wide shoulders, level, few interchanges, only cars,
+  // a design speed of 100 km/h; so the density is the volume / 500. Grades are closed above.
+  TextTable texts(kControls);
+  const std::pair<const char*, const char*> neutral[] = {
+      {"corsie_TXT", "5"},           {"LargCorsia_TXT", "3.6"},   {"LargBanchina_TXT", "2"},
+      {"VelocitaProg_TXT", "100"},   {"FattSvincoli_TXT", "0.3"}, {"PercMezziPesanti_TXT", "0"},
+      {"PercMezziTuristici_TXT", "0"}, {"FattOraPunta_TXT", "1"},
+  };
+  for (const auto& [control, text] : neutral) texts.set_text(control, text);
   const struct {
+    const char* volume;
     double density;
     const char* grade;
-  } cases[] = {{7, "A"}, {7.0001, "B"}, {11, "B"}, {16, "C"}, {22, "D"}, {28, "E"}, {28.0001, "F"},
-               {-5, "A"}, {std::numeric_limits<double>::infinity(), "F"}, {std::nan(""), ""}};
+  } cases[] = {
+      {"3500", 7, "A"},      {"3501", 7.002, "B"},   {"5500", 11, "B"},     {"5501", 11.002, "C"},
+      {"8000", 16, "C"},     {"8001", 16.002, "D"},  {"11000", 22, "D"},    {"11001", 22.002, "E"},
+      {"14000", 28, "E"},    {"14001", 28.002, "F"}, {"-100", -0.2, "A"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.density);
-    EXPECT_EQ(grade_closed_above(c.density, {7, 11, 16, 22, 28}), c.grade);
+    SCOPED_TRACE(c.volume);
+    texts.set_text("VolumeOraPunta_TXT", c.volume);
+    const Result r = compute(read_input(texts));
+    EXPECT_DOUBLE_EQ(r.density, c.density);
+    EXPECT_EQ(r.grade, c.grade);
   }
 }
 

@@ -117,7 +117,7 @@ TEST(Timing, SumOfCriticalRatiosAtOrAboveXc) {
     RecordingFeedback feedback;
     const Timing timing = design_timing(c.phases, input, feedback);
     EXPECT_TRUE(timing.over_target);
-    EXPECT_EQ(feedback.messages, std::vector<std::string>{std::string(kOverTargetMessage)});
+    EXPECT_EQ(feedback.messages, std::vector<std::string>{testing::kOverTargetText});
     EXPECT_EQ(timing.minimum_cycle, c.minimum_cycle);
     EXPECT_EQ(timing.base_cycle, c.base_cycle);
     EXPECT_EQ(timing.effective_green_sum, c.effective_green_sum);
@@ -170,7 +170,7 @@ TEST(CriticalPhases, LargestRatioAndNamesInColumnOrder) {
   EXPECT_EQ(critical[0].critical_ratio, 0.30);
   EXPECT_EQ(critical[1].name, "1");
   EXPECT_EQ(critical[1].critical_ratio, 0.30);
-  EXPECT_EQ(feedback.messages, std::vector<std::string>(2, std::string(kNoLaneGroupMessage)));
+  EXPECT_EQ(feedback.messages, std::vector<std::string>(2, testing::kNoLaneGroupText));
 }
 
 // Flows that make the critical ratios of the one-approach-a-phase example round numbers.
@@ -230,10 +230,10 @@ TEST(DesignPhasing, TheWarningLineAndNotANumberShares) {
   RecordingFeedback feedback;
   design_phasing(intersection, report, feedback);
   const ReportLines timing_part(report.lines().begin() + 13, report.lines().begin() + 17);
-  EXPECT_EQ(timing_part, (ReportLines{"", std::string(kOverTargetMessage), "",
+  EXPECT_EQ(timing_part, (ReportLines{"", testing::kOverTargetText, "",
                                       "Fasi\tG.crit\tG.prop\tVE\tVE.gar\tVerde\tGiallo\tRosso"}));
   EXPECT_EQ(report.lines()[17], "2\t.000\tNAN\t0\t7\t7\t4\t3");
-  EXPECT_EQ(feedback.messages, std::vector<std::string>{std::string(kOverTargetMessage)});
+  EXPECT_EQ(feedback.messages, std::vector<std::string>{testing::kOverTargetText});
 }
 
 TEST(DesignPhasing, AConversionErrorLeavesTheReportAsItWas) {

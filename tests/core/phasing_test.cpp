@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_cases.hpp"
 #include "intersection_file.hpp"
 #include "phasing.hpp"
 #include "recording_feedback.hpp"
@@ -22,8 +23,9 @@ using testing::neutral_intersection;
 MemoryIntersection realistic_intersection() {
   MemoryIntersection intersection;
   number_rows(intersection);
-  read_intersection(read_text_file(VIALTRA_GOLDEN_DIR "/semaforo_realistic_intersection/input/incrocio.sem"),
-                    intersection);
+  read_intersection(
+      read_text_file(vialtra::testing::golden_path("semaforo_realistic_intersection", "input/incrocio.sem")),
+      intersection);
   return intersection;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "field_rules.hpp"
+#include "golden_cases.hpp"
 #include "grade_descriptions.hpp"
 #include "number_input.hpp"
 #include "ramps.hpp"
@@ -27,44 +28,12 @@ ReportLines calculated(const std::vector<std::pair<const char*, const char*>>& s
 
 TEST(Ramps, DefaultTextsGiveACompleteReport) {
   testing::RecordingFeedback feedback;
-  const ReportLines expected = {
-      "Pf :\t1",
-      "Q12 :\t0",
-      "Q12r :\t0",
-      "Dr :\t3.402",
-      "Ms :\t0.3249",
-      "V12 :\t21.7683",
-      "No :\t0",
-      "Qo :\t0",
-      "Vo :\t0",
-      "V :\tNAN",  // 0 / 0
-      "",
-      "***** Livello di Servizio A *****",
-      "E’ caratterizzato dalla assenza di ogni restrizione e dalla massima velocità",
-  };
-  EXPECT_EQ(calculated({}, feedback), expected);
+  EXPECT_EQ(calculated({}, feedback), testing::golden_report("rampa_default"));
   EXPECT_EQ(feedback.played, testing::completion_chime());
 }
 
 TEST(Ramps, ThreeLaneEntryWithoutAdjacentRamps) {
   testing::RecordingFeedback feedback;
-  const ReportLines expected = {
-      "Pf(1)",
-      "Pf :\t0.6005",
-      "Q12 :\t1801.5",
-      "Q12r :\t2401.5",
-      "Dr :\t11.5902",
-      "Ms :\t0.3041",
-      "V12 :\t96.9256",
-      "No :\t1",
-      "Qo :\t1198.5",
-      "500 <= Qo <= 2300",
-      "Vo :\t105.9487",
-      "V :\t99.7539",
-      "",
-      "***** Livello di Servizio B *****",
-      "Si verificano in misura molto ridotta fenomeni di turbolenza",
-  };
   EXPECT_EQ(calculated({{"corsie_TXT", "3"},
                         {"VFL_TXT", "110"},
                         {"portata_monte_TXT", "3000"},
@@ -72,7 +41,7 @@ TEST(Ramps, ThreeLaneEntryWithoutAdjacentRamps) {
                         {"Rampa_E_lunghezza_TXT", "250"},
                         {"Rampa_E_velocita_TXT", "60"}},
                        feedback),
-            expected);
+            testing::golden_report("rampa_three_lanes"));
 }
 
 // Three lanes, Q 3000, Qr 600, La 250, SFR 60, Qm = Qv = 500. With these:

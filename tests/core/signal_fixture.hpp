@@ -9,6 +9,10 @@
 
 namespace vialtra::signal::testing {
 
+/// The phasing's two warnings, as the message boxes and the report show them.
+inline const std::string kNoLaneGroupText = "PROBLEMA : Calcolo Gamma.critici";
+inline const std::string kOverTargetText = "PROBLEMA : Xc < Somma.GammaCritici provare ad aumentare il valore di Xc";
+
 /// Every movement on one lane 3.6 wide, level, no heavy vehicles, parking or buses,
 /// outside the city centre, with the given flows; the phase table empty.
 inline MemoryIntersection neutral_intersection(const std::array<int, 12>& flows) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "golden_cases.hpp"
 #include "number_input.hpp"
 #include "recording_feedback.hpp"
 #include "two_lane_road.hpp"
@@ -46,27 +47,7 @@ TEST(TwoLaneRoad, DefaultTextsGiveTheWorkedReport) {
   MemoryReport results;
   testing::RecordingFeedback feedback;
   calculate(texts, results, feedback);
-
-  const ReportLines expected = {
-      "******* VS ***********        ********* PTC *********",
-      "",
-      "Fa      : \t6\t\tEhv PTC : 1.5",
-      "Fls     : \t4.9\t\tEr  PTC : 1",
-      "VFL     : \t79.1\t\tFhv PTC : 0.976",
-      "Ehv Vs  : \t1.9\t\tFg  PTC : 0.94",
-      "Er  Vs  : \t1.1\t\tQ*  PTC : 962.14",
-      "Fhv Vs  : \t0.955\t\tQ   PTC : 962.14",
-      "Fg  Vs  : \t0.93\t\tBPTC    : 57.075",
-      "Q*  Vs  : \t993.359\t\tFd/np   : 3.7",
-      "Q   Vs  : \t993.359\t\tPTC     : 60.775",
-      "Fnp     : \t2.2",
-      "Vs      : \t64.483",
-      "",
-      "+--------------------------------------------------------+",
-      "\t\tLivello di servizio \tD",
-      "+--------------------------------------------------------+",
-  };
-  EXPECT_EQ(results.lines(), expected);
+  EXPECT_EQ(results.lines(), testing::golden_report("strada_default"));
   EXPECT_EQ(feedback.played, testing::completion_chime());
   EXPECT_TRUE(feedback.messages.empty());
 }

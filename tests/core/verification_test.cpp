@@ -125,7 +125,7 @@ TEST(Verification, GreenRatioOfTheLastPhaseThatServesTheLaneGroup) {
   RecordingFeedback feedback;
   const Verification verification = verify(design, input_of(), feedback);
   EXPECT_DOUBLE_EQ(verification.lane_groups[0].green_ratio, 0.2);
-  EXPECT_EQ(feedback.messages, std::vector<std::string>{std::string(kNoLaneGroupMessage)});
+  EXPECT_EQ(feedback.messages, std::vector<std::string>{testing::kNoLaneGroupText});
 }
 
 TEST(Verification, GradesOfTheControlDelay) {

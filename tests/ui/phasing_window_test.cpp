@@ -11,6 +11,7 @@
 #include "Intersezione_Semaforizzata.hpp"
 #include "MenuGE.hpp"
 #include "fake_services.hpp"
+#include "golden_cases.hpp"
 #include "picture_button.hpp"
 #include "program.hpp"
 #include "report_area.hpp"
@@ -21,18 +22,8 @@ namespace {
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
 
-// The runner's golden cases over one realistic intersection: the window must write what the runner prints.
-QString golden_file(const char* name) { return QStringLiteral(VIALTRA_GOLDEN_DIR "/") + QLatin1String(name); }
-const char* const kRealisticIntersection = "semaforo_realistic_intersection/input/incrocio.sem";
-
-ReportLines golden_report(const char* name) {
-  QFile file(golden_file(name));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  ReportLines lines;
-  for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.toStdString());
-  lines.pop_back();  // after the last line's end
-  return lines;
-}
+// The runner's realistic intersection: the window must write what the runner prints for it.
+const char* const kRealisticIntersection = "semaforo_realistic_intersection";
 
 QByteArray file_bytes(const QString& path) {
   QFile file(path);
@@ -56,8 +47,8 @@ class PhasingWindowTest : public QObject {
   ReportLines memo_lines() { return report_lines(*memo()); }
   void run_command() { click(editor().findChild<PictureButton*>("FasaSemaforo_IMG")); }
   // Opens the file through the editor's "Apri rete", as the user would.
-  void open_intersection(const char* name) {
-    services_.file_answers.push_back(golden_file(name));
+  void open_intersection(const char* golden_case) {
+    services_.file_answers.push_back(QString::fromStdString(golden_path(golden_case, "input/incrocio.sem")));
     click(editor().findChild<PictureButton*>("ApriRete_IMG"));
     services_.reset();
   }
@@ -111,7 +102,7 @@ class PhasingWindowTest : public QObject {
     QVERIFY(services_.errors.isEmpty());
     QVERIFY(results().isVisible());
     QVERIFY(editor().isVisible());  // the editor stays open and editable
-    QCOMPARE(memo_lines(), golden_report("semaforo_realistic_intersection/stdout"));
+    QCOMPARE(memo_lines(), golden_report(kRealisticIntersection));
     QCOMPARE(editor().model().movement_cell(0, signal::kColumnLaneCount), std::string("1"));  // the repair shows
     QVERIFY(services_.tones_played.empty());
     QVERIFY(services_.messages.empty());
@@ -128,7 +119,7 @@ class PhasingWindowTest : public QObject {
 
     // Again with the same model: the same report, once.
     run_command();
-    QCOMPARE(memo_lines(), golden_report("semaforo_realistic_intersection/stdout"));
+    QCOMPARE(memo_lines(), golden_report(kRealisticIntersection));
   }
 
   void warningsAreMessageBoxesAndReportLines() {
@@ -163,7 +154,7 @@ class PhasingWindowTest : public QObject {
     editor().model().set_timing(signal::TimingField::InitialQueueDelay, "x");
     run_command();
     QCOMPARE(services_.errors, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
-    QCOMPARE(memo_lines(), golden_report("semaforo_verification_stops_at_d3/stdout"));
+    QCOMPARE(memo_lines(), golden_report("semaforo_verification_stops_at_d3"));
     QVERIFY(!results().isVisible());
   }
 
