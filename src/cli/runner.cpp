@@ -5,17 +5,22 @@
 #include <charconv>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "calculators.hpp"
 #include "error_text.hpp"
+#include "file_error.hpp"
+#include "output_stream.hpp"
 #include "signal_runner.hpp"
 
 namespace vialtra {
 namespace {
 
 constexpr std::string_view kMaxIterationsOption = "--max-iterazioni";
+// Ten times the default: about 900 MB of report, and time enough to see it is not settling.
+constexpr std::int64_t kMostIterations = 1'000'000;
 
 // The settings of one run: the NAME=TEXT arguments and the iteration limit.
 struct RunOptions {
@@ -93,8 +98,12 @@ std::string parse_options(const Calculator& calculator, std::span<const std::str
       return std::string(kMaxIterationsOption) + " vale solo per i calcolatori che iterano, non per " +
              std::string(calculator.command);
     }
+    if (options.iteration_limit) return std::string(kMaxIterationsOption) + " è dato più di una volta";
     const std::optional<std::int64_t> count = i + 1 < args.size() ? positive_count(args[i + 1]) : std::nullopt;
     if (!count) return std::string(kMaxIterationsOption) + " vuole un numero intero di iterazioni maggiore di 0";
+    if (*count > kMostIterations) {
+      return std::string(kMaxIterationsOption) + " vale al più " + std::to_string(kMostIterations);
+    }
     options.iteration_limit = count;
     ++i;
   }
@@ -112,14 +121,25 @@ void run_handler(const Calculator& calculator, const RunOptions& options, TextTa
   IterationLimit limit(options.iteration_limit.value_or(kDefaultIterationLimit));
   calculator.calculate_iterated(texts, report, feedback, limit);
   if (limit.reached()) {
-    err << "avviso: iterazioni fermate dopo " << limit.limit() << " (" << kMaxIterationsOption
+    err << "avviso: iterazioni fermate dopo " << limit.limit() << " ("
+        << (options.iteration_limit ? std::string(kMaxIterationsOption) : std::string("limite predefinito"))
         << "), come con \"Ferma le iterazioni\"\n";
   }
 }
 
-}  // namespace
+// Flushes both streams once the command has ended; a stream that did not take every byte makes the
+// exit status kRunnerOutputError, and stderr says so when it was stdout.
+int checked_status(int status, std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (const int error = output_error(out); error != 0) {
+    err << "vialtra-cli: scrittura dello standard output non riuscita: " << error_reason(error) << '\n';
+    status = kRunnerOutputError;
+  }
+  err.flush();
+  return output_error(err) != 0 ? kRunnerOutputError : status;
+}
 
-int run_cli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int run_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     print_calculators(err);
     return kRunnerUsageError;
@@ -136,7 +156,7 @@ int run_cli(std::span<const std::string_view> args, std::ostream& out, std::ostr
     return kRunnerUsageError;
   }
   const auto settings = args.subspan(1);
-  if (std::find(settings.begin(), settings.end(), "--help") != settings.end()) {
+  if (asks_for_help(settings, {kMaxIterationsOption})) {
     print_controls(*calculator, out);
     return kRunnerOk;
   }
@@ -154,17 +174,45 @@ int run_cli(std::span<const std::string_view> args, std::ostream& out, std::ostr
                        err);
 }
 
-int run_and_print(const std::function<void(ResultReport&)>& handler, std::ostream& out, std::ostream& err) {
-  MemoryReport report;
-  int status = kRunnerOk;
+}  // namespace
+
+void StreamReport::clear() {
+  if (printed_) throw std::logic_error("a results area printed as it is written cannot be cleared after its lines");
+}
+
+void StreamReport::append(std::span<const std::string> lines) {
+  for (const std::string& line : lines) out_ << line << '\n';
+  printed_ = printed_ || !lines.empty();
+  check_output(out_);
+}
+
+int run_guarded(const std::function<void(ResultReport&)>& handler, ResultReport& report, std::ostream& err) {
   try {
     handler(report);
+  } catch (const OutputError&) {
+    return kRunnerOutputError;  // said once the command has ended
   } catch (const std::exception& error) {
     err << "errore: " << error_box_text(error.what()) << '\n';
-    status = kRunnerHandlerError;
+    return kRunnerHandlerError;
   }
-  for (const std::string& line : report.lines()) out << line << '\n';
-  return status;
+  return kRunnerOk;
+}
+
+int run_and_print(const std::function<void(ResultReport&)>& handler, std::ostream& out, std::ostream& err) {
+  StreamReport report(out);
+  return run_guarded(handler, report, err);
+}
+
+bool asks_for_help(std::span<const std::string_view> args, std::initializer_list<std::string_view> valued_options) {
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    if (args[index] == "--help") return true;
+    if (std::find(valued_options.begin(), valued_options.end(), args[index]) != valued_options.end()) ++index;
+  }
+  return false;
+}
+
+int run_cli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  return checked_status(run_command(args, out, err), out, err);
 }
 
 }  // namespace vialtra

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "intersection_file.hpp"
+#include "output_stream.hpp"
 #include "phase_diagram_image.hpp"
 #include "phasing.hpp"
 #include "runner.hpp"
@@ -24,11 +25,24 @@ using signal::Intersection;
 
 using Setting = std::function<void(Intersection&)>;
 
+// The name that stands for standard output in place of a file to write.
+constexpr std::string_view kStandardOutput = "-";
+
 struct Request {
   std::optional<std::string> file;
   std::optional<std::string> save;
   std::optional<std::string> png;
   std::vector<Setting> settings;
+
+  // A file written to stdout takes it whole: the results memo is then not printed.
+  bool file_to_stdout() const { return save == kStandardOutput || png == kStandardOutput; }
+};
+
+// Takes the lines of the results memo when stdout carries a file, and keeps none.
+class DiscardedReport final : public ResultReport {
+ public:
+  void clear() override {}
+  void append(std::span<const std::string>) override {}
 };
 
 struct UsageError {
@@ -87,6 +101,10 @@ Setting table_setting(std::string_view name, std::string_view text) {
 }
 
 Setting control_setting(std::string_view name, std::string_view text) {
+  // Each text stands on one line of the intersection file: a line break would cut it there.
+  if (text.find_first_of("\r\n") != std::string_view::npos) {
+    throw UsageError{"il testo di " + std::string(name) + " va a capo, e il file .sem non può contenerlo"};
+  }
   const std::string field_text(text);
   for (std::size_t field = 0; field < signal::kTimingControls.size(); ++field) {
     if (signal::kTimingControls[field].name != name) continue;
@@ -110,7 +128,9 @@ Request parse(std::span<const std::string_view> args) {
     const std::string_view arg = args[index];
     if (arg == "--save" || arg == "--png") {
       if (index + 1 >= args.size()) throw UsageError{std::string(arg) + " vuole il nome del file da scrivere"};
-      (arg == "--save" ? request.save : request.png) = std::string(args[++index]);
+      std::optional<std::string>& output = arg == "--save" ? request.save : request.png;
+      if (output) throw UsageError{std::string(arg) + " è dato più di una volta"};
+      output = std::string(args[++index]);
       continue;
     }
     const auto equals = arg.find('=');
@@ -126,43 +146,57 @@ Request parse(std::span<const std::string_view> args) {
     if (!setting) throw UsageError{"controllo sconosciuto per semaforo: " + std::string(name)};
     request.settings.push_back(std::move(setting));
   }
+  if (request.save == kStandardOutput && request.png == kStandardOutput) {
+    throw UsageError{"solo uno fra --save e --png può scrivere su stdout (-)"};
+  }
   return request;
+}
+
+// The diagram as a PNG on stdout, or in the file through the writer, encoded after the name's extension.
+void write_diagram(const QImage& image, const std::string& name, std::ostream& out) {
+  if (name != kStandardOutput) return write_image(image, QFile::decodeName(QByteArray::fromStdString(name)));
+  const std::optional<std::string> bytes = encoded_image(image, "png");
+  if (!bytes) throw cannot_create(name, "The image cannot be encoded");
+  StreamSink(out).write(*bytes);
 }
 
 // The diagram is written as soon as it is drawn, before the verification.
 class DiagramFile final : public signal::PhasingStages {
  public:
-  explicit DiagramFile(const std::optional<std::string>& png) : png_(png) {}
+  DiagramFile(const std::optional<std::string>& png, std::ostream& out) : png_(png), out_(out) {}
   void drawn(const signal::PhaseDiagram& diagram) override {
     if (!png_) return;
     const OffscreenGuiApplication drawing_surface;
-    write_image(phase_diagram_image(diagram), QFile::decodeName(QByteArray::fromStdString(*png_)));
+    write_diagram(phase_diagram_image(diagram), *png_, out_);
   }
 
  private:
   const std::optional<std::string>& png_;
+  std::ostream& out_;
 };
 
 // The editor's start-up state as the main menu opens it, then the request: the file, the
 // settings and the save, as the file buttons do them, then the phasing command.
-void run(const Request& request, ResultReport& report, Feedback& feedback) {
+void run(const Request& request, ResultReport& report, Feedback& feedback, std::ostream& out) {
   signal::MemoryIntersection model;
   signal::number_rows(model);
   if (request.file) signal::read_intersection(read_text_file(*request.file), model);
   for (const Setting& setting : request.settings) setting(model);
-  if (request.save) write_text_file(*request.save, signal::intersection_lines(model));
-  DiagramFile diagram_file(request.png);
+  if (request.save == kStandardOutput) {
+    StreamSink(out).write(encode_lines(signal::intersection_lines(model)));
+  } else if (request.save) {
+    write_text_file(*request.save, signal::intersection_lines(model));
+  }
+  DiagramFile diagram_file(request.png, out);
   signal::run_phasing(model, signal::kInitialDiagramSize, report, feedback, diagram_file);
 }
 
 }  // namespace
 
 int run_signal(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-  for (std::string_view arg : args) {
-    if (arg == "--help") {
-      print_controls(out);
-      return kRunnerOk;
-    }
+  if (asks_for_help(args, {"--save", "--png"})) {
+    print_controls(out);
+    return kRunnerOk;
   }
   Request request;
   try {
@@ -172,7 +206,10 @@ int run_signal(std::span<const std::string_view> args, std::ostream& out, std::o
     return kRunnerUsageError;
   }
   StderrFeedback feedback(err);
-  return run_and_print([&](ResultReport& report) { run(request, report, feedback); }, out, err);
+  const auto handler = [&](ResultReport& report) { run(request, report, feedback, out); };
+  if (!request.file_to_stdout()) return run_and_print(handler, out, err);
+  DiscardedReport discarded;
+  return run_guarded(handler, discarded, err);
 }
 
 }  // namespace vialtra

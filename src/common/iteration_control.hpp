@@ -6,7 +6,8 @@
 namespace vialtra {
 
 /// A long iteration calls after_iteration() once the block of each iteration has been
-/// written, then asks should_stop(); a true answer ends the iterations at once.
+/// written, then, when another iteration would follow, asks should_stop(); a true answer
+/// ends the iterations at once.
 /// The window lets its pending events through and reads its stop box; the runner counts.
 class IterationControl {
  public:

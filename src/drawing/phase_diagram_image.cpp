@@ -1,17 +1,18 @@
 // The phase diagram drawn on a bitmap, and the bitmap saved as an image file (PNG unless the name says otherwise).
 #include "phase_diagram_image.hpp"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cstdio>
 
+#include "file_writer.hpp"
 #include "number_text.hpp"
-#include "text_file.hpp"
 
 namespace vialtra {
 namespace {
@@ -88,20 +89,25 @@ QImage phase_diagram_image(const signal::PhaseDiagram& diagram) {
   return image;
 }
 
-void write_image(const QImage& image, const QString& file_name) {
+QByteArray image_format(const QString& file_name) {
   QByteArray format = QFileInfo(file_name).suffix().toLower().toLatin1();
-  if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
-  QSaveFile file(file_name);
-  const auto cannot_create = [&](const QString& reason) {
-    return FileError("Cannot create file \"" + file_name.toStdString() + "\". " + reason.toStdString());
-  };
-  if (!file.open(QIODevice::WriteOnly)) throw cannot_create(file.errorString());
-  if (!image.save(&file, format.constData())) {
-    file.cancelWriting();
-    throw cannot_create(file.error() != QFileDevice::NoError ? file.errorString()
-                                                             : QStringLiteral("The image cannot be encoded"));
-  }
-  if (!file.commit()) throw cannot_create(file.errorString());
+  return QImageWriter::supportedImageFormats().contains(format) ? format : QByteArrayLiteral("png");
+}
+
+std::optional<std::string> encoded_image(const QImage& image, const QByteArray& format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(image)) return std::nullopt;
+  return bytes.toStdString();
+}
+
+void write_image(const QImage& image, const QString& file_name) {
+  const std::filesystem::path path = QFile::encodeName(file_name).toStdString();
+  const std::optional<std::string> bytes = encoded_image(image, image_format(file_name));
+  if (!bytes) throw cannot_create(path, "The image cannot be encoded");
+  write_file(path, *bytes);
 }
 
 OffscreenGuiApplication::OffscreenGuiApplication()

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "phase_diagram.hpp"
 
@@ -17,8 +19,14 @@ namespace vialtra {
 /// black, the texts in "Times New Roman", the bars and their numbers.
 QImage phase_diagram_image(const signal::PhaseDiagram& diagram);
 
-/// @brief Writes the bitmap to the file, whole or not at all, encoded after the file name's
-/// extension ("bmp", "jpg"...) and as PNG when the extension names no format that can be written.
+/// @brief The format a file name's extension names ("bmp", "jpg"...), "png" when it names none that can be written.
+QByteArray image_format(const QString& file_name);
+
+/// @brief The bitmap encoded in memory in the format; nullopt when it cannot be encoded.
+std::optional<std::string> encoded_image(const QImage& image, const QByteArray& format);
+
+/// @brief Writes the bitmap to the file through the file writer, whole or not at all, encoded
+/// in the format its name's extension names (image_format).
 /// @throws FileError "Cannot create file "NAME". REASON"; the file is then untouched.
 void write_image(const QImage& image, const QString& file_name);
 

@@ -134,7 +134,9 @@ Iteration total_capacity(const Input& input, const Result& result, ResultReport&
     state = next_iteration(state, shares, input);
     report.append(iteration_lines(state, input.error_limit));
     iterations.after_iteration();
-    if (iterations.should_stop()) break;
+    // The stop is asked for only when another iteration would follow, so that a run that
+    // settles on the very iteration of a limit is not reported as stopped by it.
+    if (state.error > input.error_limit && iterations.should_stop()) break;
   }
   report.append(final_lines(final_table(input, result, state.capacities.capacity)));
   return state;

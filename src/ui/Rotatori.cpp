@@ -32,6 +32,9 @@ constexpr int kFlowLabelWidth = 40;
 const QColor kFlowLabelGreen{0x1E, 0x5C, 0x2E};
 // Wide enough for four decimals, so the arms' columns stay aligned.
 constexpr qreal kReportTabStop = 56;
+// What a person reads of a run of any length: the opening sections with the first 360 or so
+// iterations, and the last 180 or so with the final table. A run of the example flows fits whole.
+constexpr AreaBound kConsoleBound{4000, 2000};
 
 // Where each field lies over the picture (left, top), next to what it describes.
 struct Placement {
@@ -112,6 +115,7 @@ TRotatorie::TRotatorie(Services& services, QWidget* parent) : QWidget(parent, Qt
 
   console_ = make_results_area(*this, "Console_TXT", kReportTabStop);
   console_->setGeometry(kPanelWidth, 0, kClientSize.width() - kPanelWidth, kClientSize.height());
+  bound_results_area(*console_, kConsoleBound);
 
   connect_guarded(calculate_, &QPushButton::clicked, this, services_, [this] { CalcolaClick(); });
   place_window(*this, kClientSize);

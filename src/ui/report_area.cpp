@@ -9,6 +9,9 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <optional>
+#include <vector>
+
 #include "window_style.hpp"
 
 namespace vialtra {
@@ -31,6 +34,7 @@ class PendingBlocks final : public QObject {
   void add(const QString& block) {
     if (waiting_) text_ += QLatin1Char('\n');
     text_ += block;
+    if (bound_) waiting_sizes_.push_back(static_cast<int>(block.count(QLatin1Char('\n'))) + 1);
     waiting_ = true;
     const qint64 shown_ago = since_shown_.isValid() ? since_shown_.elapsed() : kFrameMilliseconds;
     if (shown_ago >= kFrameMilliseconds) return show();
@@ -47,10 +51,17 @@ class PendingBlocks final : public QObject {
     // blocks start a new paragraph. An area whose only line is empty holds one line.
     QTextDocument& document = *editor_.document();
     const bool holds_nothing = document.isEmpty() && !editor_.property("holds_lines").toBool();
+    int block_start = holds_nothing ? 0 : document.blockCount();
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(holds_nothing ? text_ : QLatin1Char('\n') + text_);
     editor_.setProperty("holds_lines", true);
+    for (const int size : waiting_sizes_) {
+      block_starts_.push_back(block_start);
+      block_start += size;
+    }
+    waiting_sizes_.clear();
+    trim();
     editor_.verticalScrollBar()->setValue(editor_.verticalScrollBar()->maximum());
     text_.clear();
     waiting_ = false;
@@ -60,14 +71,65 @@ class PendingBlocks final : public QObject {
     frame_end_.stop();
     text_.clear();
     waiting_ = false;
+    waiting_sizes_.clear();
+    block_starts_.clear();
+    omitted_ = 0;
+    marker_at_ = -1;
   }
 
+  void set_bound(AreaBound bound) { bound_ = bound; }
+
  private:
+  // Within the bound, the lines between the first and the latest give way to one line that
+  // counts them. The cut falls between appended blocks where it can, so that the blocks on
+  // either side of it stay whole.
+  void trim() {
+    if (!bound_) return;
+    QTextDocument& document = *editor_.document();
+    const int count = document.blockCount();
+    if (count <= bound_->first_lines + 1 + bound_->last_lines) return;
+    const bool marked = marker_at_ >= 0;
+    const int first_dropped = marked ? marker_at_ : last_block_start_up_to(bound_->first_lines);
+    const int first_kept = first_block_start_from(count - bound_->last_lines);
+    if (first_kept <= first_dropped + (marked ? 1 : 0)) return;
+    omitted_ += first_kept - first_dropped - (marked ? 1 : 0);
+    QTextCursor cursor(document.findBlockByNumber(first_dropped));
+    cursor.setPosition(document.findBlockByNumber(first_kept).position(), QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("[... %1 righe omesse ...]\n").arg(omitted_));
+    marker_at_ = first_dropped;
+    // The blocks kept after the marker moved up; those before it are needed no more.
+    std::erase_if(block_starts_, [&](int start) { return start < first_kept; });
+    for (int& start : block_starts_) start -= first_kept - first_dropped - 1;
+  }
+
+  // The start of the last block that begins after the first line and at most at `line`; `line` when none does.
+  int last_block_start_up_to(int line) const {
+    int found = line;
+    for (const int start : block_starts_) {
+      if (start > 0 && start <= line) found = start;
+    }
+    return found;
+  }
+
+  // The start of the first block that begins at `line` or later; `line` when none does.
+  int first_block_start_from(int line) const {
+    for (const int start : block_starts_) {
+      if (start >= line) return start;
+    }
+    return line;
+  }
+
   QPlainTextEdit& editor_;
   QString text_;
   bool waiting_ = false;  // a block of one empty line leaves the text empty
   QElapsedTimer since_shown_;
   QTimer frame_end_;
+  // Kept for a bounded area only: where its blocks begin, and the sizes of those waiting.
+  std::optional<AreaBound> bound_;
+  std::vector<int> waiting_sizes_;
+  std::vector<int> block_starts_;
+  qint64 omitted_ = 0;  // lines left out since the area was last cleared
+  int marker_at_ = -1;  // the line that counts them, once there is one
 };
 
 PendingBlocks& pending_blocks(const QPlainTextEdit& editor) {
@@ -94,6 +156,11 @@ void ReportArea::append(std::span<const std::string> lines) {
     block += QString::fromStdString(line);
   }
   pending_blocks(editor_).add(block);
+}
+
+void bound_results_area(QPlainTextEdit& editor, AreaBound bound) {
+  editor.setUndoRedoEnabled(false);
+  pending_blocks(editor).set_bound(bound);
 }
 
 QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name, qreal tab_stop) {

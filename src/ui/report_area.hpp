@@ -29,6 +29,20 @@ class ReportArea final : public ResultReport {
   QPlainTextEdit& editor_;
 };
 
+/// How much of a long run a results area keeps: its first lines and its latest ones.
+struct AreaBound {
+  int first_lines;
+  int last_lines;
+};
+
+/// @brief Bounds the area, so that a run of any length holds a fixed amount of text: once it
+/// holds more than first + 1 + last lines, those between its first `first_lines` and its last
+/// `last_lines` give way to one line "[... N righe omesse ...]", N counting every line left out
+/// since the area was last cleared. The cut moves to the nearest boundaries of appended blocks
+/// within those kept, so that the blocks on either side stay whole. A bounded area keeps no undo
+/// history, which would hold every line.
+void bound_results_area(QPlainTextEdit& editor, AreaBound bound);
+
 /// Creates the read-write results area with the report's font and tab stops (pixels).
 QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name, qreal tab_stop = 44);
 

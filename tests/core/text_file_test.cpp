@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #endif
 
+#include "scratch_folder.hpp"
 #include "text_file.hpp"
 
 namespace vialtra {
@@ -124,40 +125,7 @@ TEST(TextStreams, FailingStreamsAreReported) {
   EXPECT_THROW(write_text_lines(out, Lines{"uno", "due"}), std::ios_base::failure);
 }
 
-class TextFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // A folder of its own: the suites of several builds may run at the same time.
-    folder_ = fs::temp_directory_path() / ("vialtra_text_files_" + std::to_string(std::random_device()()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  static std::string bytes_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  static void write_bytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::size_t files_in_folder() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
-  }
-  static std::string message_of(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const FileError& error) {
-      return error.what();
-    }
-    return "no error";
-  }
-
-  fs::path folder_;
-};
+class TextFiles : public testing::ScratchFolder {};
 
 TEST_F(TextFiles, SaveReplacesTheWholeFileAndOpenReadsItBack) {
   const fs::path file = folder_ / "incrocio.sem";
@@ -186,6 +154,23 @@ TEST_F(TextFiles, FilesThatCannotBeOpenedOrCreated) {
             "Cannot create file \"" + a_folder.string() + "\". Is a directory");
   EXPECT_EQ(bytes_of(a_folder / "dentro.txt"), "resta");
   EXPECT_EQ(files_in_folder(), 1u);
+}
+
+TEST_F(TextFiles, ReadingStopsAtTheBound) {
+  // A regular file is refused by its size before it is read; a device without end after the bound.
+  const fs::path large = folder_ / "grande.sem";
+  const std::string too_large = "File too large (more than 1048576 bytes)";
+  fs::resize_file((write_bytes(large, ""), large), kMostTextFileBytes + 1);
+  EXPECT_EQ(message_of([&] { read_text_file(large); }), "Cannot open file \"" + large.string() + "\". " + too_large);
+  fs::resize_file(large, kMostTextFileBytes);
+  EXPECT_EQ(read_text_file(large).size(), 1u);
+  EXPECT_EQ(message_of([&] { read_text_file("/dev/zero"); }), "Cannot open file \"/dev/zero\". " + too_large);
+  EXPECT_EQ(read_text_file("/dev/null"), Lines{});
+
+  std::istringstream endless(std::string(kMostTextFileBytes + 1, 'x'));
+  EXPECT_THROW(read_text_lines(endless), std::ios_base::failure);
+  std::istringstream bounded(std::string(kMostTextFileBytes, 'x'));
+  EXPECT_EQ(read_text_lines(bounded).size(), 1u);
 }
 
 TEST_F(TextFiles, SavingThroughALinkReplacesTheFileItPointsTo) {

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "Intersezione_NonSemaforizzata.hpp"
 #include "MenuGE.hpp"
 #include "Rotatori.hpp"
@@ -219,6 +221,59 @@ class IntersectionWindowsTest : public QObject {
       third.append(std::vector<std::string>{"f", ""});
     }
     QCOMPARE(report_lines(area), (ReportLines{"", "b", "c", "d", "e", "f", ""}));
+  }
+
+  void aBoundedAreaKeepsItsFirstAndLatestLines() {
+    // State: an area bounded to its first 3 and last 4 lines. Action: blocks of three lines shown
+    // one by one. Expected: the first block, one line counting all those left out, the latest
+    // blocks that fit, each whole.
+    QWidget window;
+    QPlainTextEdit& area = *make_results_area(window, "Risultati_TXT");
+    bound_results_area(area, {3, 4});
+    const auto show_blocks = [&](int first, int count) {
+      for (int block = first; block < first + count; ++block) {
+        ReportArea report(area);
+        const std::string name = std::to_string(block);
+        report.append(std::vector<std::string>{name + "a", name + "b", name + "c"});
+      }
+    };
+    show_blocks(0, 2);
+    QCOMPARE(report_lines(area), (ReportLines{"0a", "0b", "0c", "1a", "1b", "1c"}));
+    show_blocks(2, 3);
+    QCOMPARE(report_lines(area), (ReportLines{"0a", "0b", "0c", "[... 9 righe omesse ...]", "4a", "4b", "4c"}));
+    show_blocks(5, 1);
+    QCOMPARE(report_lines(area), (ReportLines{"0a", "0b", "0c", "[... 12 righe omesse ...]", "5a", "5b", "5c"}));
+    QVERIFY(!area.document()->isUndoRedoEnabled());  // an undo history would hold every line
+    // A new run counts afresh; a block larger than the bound is cut where the bound says.
+    {
+      ReportArea report(area);
+      report.clear();
+      report.append(std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    }
+    QCOMPARE(report_lines(area), (ReportLines{"1", "2", "3", "[... 2 righe omesse ...]", "6", "7", "8", "9"}));
+  }
+
+  void aLongRoundaboutRunKeepsItsOpeningAndItsEnd() {
+    // State: entry widths of 6 m, whose capacities settle after 3805 iterations (41,9xx lines).
+    // Expected: about the first 4000 lines, one line for those left out, about the last 2000 with
+    // the final table.
+    for (const char* entry : {"ENT_1_TXT", "ENT_2_TXT", "ENT_3_TXT", "ENT_4_TXT"}) {
+      field(roundabout(), entry)->setText(QStringLiteral("6"));
+    }
+    roundabout().show();
+    press(roundabout());
+    const ReportLines lines = roundabout_report();
+    QVERIFY(lines.size() <= std::size_t{4000 + 1 + 2000} && lines.size() > std::size_t{5980});
+    QCOMPARE(lines.front(), std::string("********************Matrice O/D********************"));
+    // Each side of the cut ends or starts with a whole iteration's block.
+    const auto marker = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("[... ") && line.ends_with(" righe omesse ...]");
+    });
+    QVERIFY(marker != lines.end() && marker > lines.begin() + 3980 && marker < lines.end() - 1980);
+    QVERIFY((marker - 2)->starts_with("Errore \t"));
+    QCOMPARE(*(marker - 1), std::string());
+    QVERIFY((marker + 1)->starts_with("***********Capacità Totale iterazione : "));
+    QCOMPARE(lines[lines.size() - 13], std::string("*******************Capacità Totale*******************"));
   }
 
   void tickingTheStopBoxEndsTheRunAfterTheBlockBeingWritten() {

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "Esempi_Fasi.hpp"
 #include "Intersezione_Semaforizzata.hpp"
 #include "MenuGE.hpp"
@@ -346,6 +350,16 @@ class SignalEditorTest : public QObject {
     click(button("SalvaRete_IMG"));
     QCOMPARE(services_.errors, QStringList{QStringLiteral("Cannot create file \"%1\". No such file or directory.")
                                                .arg(path("manca/x.sem"))});
+
+    // A pipe nobody reads: refused at once, neither waited on nor replaced.
+    services_.reset();
+    QVERIFY(::mkfifo(QFile::encodeName(path("tubo.sem")).constData(), 0600) == 0);
+    services_.file_answers.push_back(path("tubo.sem"));
+    click(button("SalvaRete_IMG"));
+    QCOMPARE(services_.errors, QStringList{QStringLiteral("Cannot create file \"%1\". Not a regular file: a device, "
+                                                          "a pipe or a socket is never replaced.")
+                                               .arg(path("tubo.sem"))});
+    QVERIFY(std::filesystem::is_fifo(QFile::encodeName(path("tubo.sem")).toStdString()));
 
     // A file of the earlier form: empty cells written as nothing. It stops at line 1
     // after placing the first movement's number; everything after stays.

@@ -2,11 +2,9 @@
 #include "text_file.hpp"
 
 #include <array>
-#include <cerrno>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <system_error>
+
+#include "file_reader.hpp"
+#include "file_writer.hpp"
 
 namespace vialtra {
 namespace {
@@ -127,43 +125,6 @@ char windows_1252_byte(char32_t code) {
 
 bool starts_with_bytes(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
-std::string reason(int error_number) {
-  return std::generic_category().message(error_number == 0 ? EIO : error_number);
-}
-
-FileError cannot_open(const std::filesystem::path& path, const std::string& why) {
-  return FileError("Cannot open file \"" + path.string() + "\". " + why);
-}
-
-FileError cannot_create(const std::filesystem::path& path, const std::string& why) {
-  return FileError("Cannot create file \"" + path.string() + "\". " + why);
-}
-
-// A name in the target's folder that no file has yet.
-std::filesystem::path temporary_beside(const std::filesystem::path& target) {
-  std::random_device entropy;
-  std::mt19937_64 generator((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy());
-  std::filesystem::path candidate;
-  std::error_code ignored;
-  do {
-    std::ostringstream name;
-    name << '.' << target.filename().string() << '.' << std::hex << generator() << ".tmp";
-    candidate = target.parent_path() / name.str();
-  } while (std::filesystem::exists(candidate, ignored));
-  return candidate;
-}
-
-// Refuses a target that exists but may not be written, before anything is created
-// (a rename would otherwise replace a file the user protected).
-void check_writable(const std::filesystem::path& target, const std::filesystem::path& shown_name) {
-  std::error_code status_error;
-  if (!std::filesystem::exists(target, status_error)) return;
-  if (std::filesystem::is_directory(target, status_error)) throw cannot_create(shown_name, reason(EISDIR));
-  errno = 0;
-  std::ofstream probe(target, std::ios::binary | std::ios::app);
-  if (!probe) throw cannot_create(shown_name, reason(errno));
-}
-
 }  // namespace
 
 std::string decode_text(std::string_view bytes) {
@@ -205,11 +166,17 @@ std::string encode_lines(std::span<const std::string> lines) {
   return bytes;
 }
 
-std::vector<std::string> read_text_lines(std::istream& in) {
-  std::ostringstream bytes;
-  if (in.peek() != std::char_traits<char>::eof()) bytes << in.rdbuf();
-  if (in.bad() || !bytes) throw std::ios_base::failure("the file could not be read");
-  return split_lines(decode_text(bytes.str()));
+std::vector<std::string> read_text_lines(std::istream& in, std::size_t most_bytes) {
+  std::string bytes;
+  std::array<char, 64 * 1024> piece{};
+  // One byte past the bound tells a stream that goes on beyond it.
+  while (bytes.size() <= most_bytes && in.read(piece.data(), static_cast<std::streamsize>(piece.size()))) {
+    bytes.append(piece.data(), piece.size());
+  }
+  if (in.bad()) throw std::ios_base::failure("the file could not be read");
+  if (in.eof()) bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > most_bytes) throw std::ios_base::failure(too_large_reason(most_bytes));
+  return split_lines(decode_text(bytes));
 }
 
 void write_text_lines(std::ostream& out, std::span<const std::string> lines) {
@@ -220,55 +187,11 @@ void write_text_lines(std::ostream& out, std::span<const std::string> lines) {
 }
 
 std::vector<std::string> read_text_file(const std::filesystem::path& path) {
-  std::error_code status_error;
-  if (std::filesystem::is_directory(path, status_error)) throw cannot_open(path, reason(EISDIR));
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw cannot_open(path, reason(errno));
-  try {
-    return read_text_lines(in);
-  } catch (const std::ios_base::failure&) {
-    throw cannot_open(path, reason(errno));
-  }
+  return split_lines(decode_text(read_file(path, kMostTextFileBytes)));
 }
 
 void write_text_file(const std::filesystem::path& path, std::span<const std::string> lines) {
-  // Saving through a link replaces the file it points to, not the link.
-  std::filesystem::path target = path;
-  std::error_code link_error;
-  if (std::filesystem::is_symlink(path, link_error)) {
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, link_error);
-    if (!link_error) target = std::move(resolved);
-  }
-  check_writable(target, path);
-  const std::filesystem::path temporary = temporary_beside(target);
-  std::error_code cleanup_error;
-  {
-    errno = 0;
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw cannot_create(path, reason(errno));
-    try {
-      write_text_lines(out, lines);
-      out.close();
-      if (!out) throw std::ios_base::failure("close");
-    } catch (const std::ios_base::failure&) {
-      const int error_number = errno;
-      std::filesystem::remove(temporary, cleanup_error);
-      throw cannot_create(path, reason(error_number));
-    }
-  }
-  std::error_code status_error;
-  if (std::filesystem::exists(target, status_error)) {
-    // The new file keeps the old one's permissions.
-    std::filesystem::permissions(temporary, std::filesystem::status(target, status_error).permissions(),
-                                 status_error);
-  }
-  std::error_code rename_error;
-  std::filesystem::rename(temporary, target, rename_error);
-  if (rename_error) {
-    std::filesystem::remove(temporary, cleanup_error);
-    throw cannot_create(path, rename_error.message());
-  }
+  write_file(path, encode_lines(lines));
 }
 
 }  // namespace vialtra
