@@ -291,6 +291,7 @@ const Calculator kCalculator = {
     "rotatoria",
     "Livello di servizio per Rotatorie",
     kControls,
+    ReportClearing::BeforeReading,
     calculate_with_default_limit,
     calculate,
 };

@@ -431,6 +431,7 @@ const Calculator kCalculator = {
     "strada",
     "Livello di Servizio per strade extraurbane secondarie",
     kControls,
+    ReportClearing::AfterComputing,
     calculate,
 };
 
