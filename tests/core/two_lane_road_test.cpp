@@ -189,7 +189,7 @@ TEST(TwoLaneRoad, InputsNoTableCoversAreRejectedWithAMessage) {
        "equivalenti/h (la capacità di una strada a due corsie nei due sensi), ma la portata calcolata è 3200.5. "
        "Ridurre il volume dell'ora di punta o scegliere la distribuzione effettiva del traffico."},
       {"flow 0/0", {{"PHF_TXT", "0"}, {"VHP_TXT", "0"}},
-       "La portata equivalente Q Vs non è un numero (0/0): con un fattore dell'ora di punta di 0 il volume non si "
+       "La portata equivalente Q*  Vs non è un numero (0/0): con un fattore dell'ora di punta di 0 il volume non si "
        "converte in portata. Inserire un fattore dell'ora di punta maggiore di 0."},
   };
   for (const auto& c : cases) {
