@@ -6,16 +6,13 @@
 #include "phase_diagram.hpp"
 #include "phase_diagram_image.hpp"
 #include "phase_timing.hpp"
+#include "silent_feedback.hpp"
 #include "verification.hpp"
 
 namespace vialtra {
 namespace {
 
-class SilentFeedback final : public Feedback {
- public:
-  void play(std::span<const Tone>) override {}
-  void message_box(const std::string&) override {}
-};
+using testing::SilentFeedback;
 
 void BM_CalculateDefaults(benchmark::State& state, const Calculator* calculator) {
   TextTable texts(calculator->controls);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "error_message.hpp"
 #include "los_grade.hpp"
 #include "motorway.hpp"
 #include "number_input.hpp"
@@ -50,7 +51,7 @@ TEST(Motorway, DefaultTextsGiveTheWorkedReport) {
       "+--------------------------------------------------------+",
   };
   EXPECT_EQ(results.lines(), expected);
-  EXPECT_EQ(feedback.played, std::vector<Tone>(kCompletionChime.begin(), kCompletionChime.end()));
+  EXPECT_EQ(feedback.tones_played, std::vector<Tone>(kCompletionChime.begin(), kCompletionChime.end()));
   EXPECT_TRUE(feedback.messages.empty());
 }
 
@@ -154,14 +155,9 @@ TEST(Motorway, ReadingStopsAtTheFirstBadFieldAndKeepsTheReport) {
     MemoryReport results;
     results.append(std::vector<std::string>{"previous report"});
     SilentFeedback feedback;
-    try {
-      calculate(texts, results, feedback);
-      ADD_FAILURE() << "no conversion error";
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_EQ(testing::error_message<ConversionError>([&] { calculate(texts, results, feedback); }), c.message);
     EXPECT_EQ(results.lines(), ReportLines{"previous report"});
-    EXPECT_TRUE(feedback.played.empty());
+    EXPECT_TRUE(feedback.tones_played.empty());
   }
 }
 

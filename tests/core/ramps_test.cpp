@@ -43,7 +43,7 @@ TEST(Ramps, DefaultTextsGiveACompleteReport) {
       "E’ caratterizzato dalla assenza di ogni restrizione e dalla massima velocità",
   };
   EXPECT_EQ(calculated({}, feedback), expected);
-  EXPECT_EQ(feedback.played, testing::completion_chime());
+  EXPECT_EQ(feedback.tones_played, testing::completion_chime());
 }
 
 TEST(Ramps, ThreeLaneEntryWithoutAdjacentRamps) {
@@ -237,7 +237,7 @@ TEST(Ramps, ReportIsClearedBeforeTheFieldsAreRead) {
   testing::RecordingFeedback feedback;
   EXPECT_THROW(calculate(texts, results, feedback), ConversionError);
   EXPECT_TRUE(results.lines().empty());
-  EXPECT_TRUE(feedback.played.empty());
+  EXPECT_TRUE(feedback.tones_played.empty());
 }
 
 TEST(FieldRules, LaneCountCorrections) {

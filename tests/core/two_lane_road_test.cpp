@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_message.hpp"
 #include "number_input.hpp"
 #include "recording_feedback.hpp"
 #include "two_lane_road.hpp"
@@ -67,7 +68,7 @@ TEST(TwoLaneRoad, DefaultTextsGiveTheWorkedReport) {
       "+--------------------------------------------------------+",
   };
   EXPECT_EQ(results.lines(), expected);
-  EXPECT_EQ(feedback.played, testing::completion_chime());
+  EXPECT_EQ(feedback.tones_played, testing::completion_chime());
   EXPECT_TRUE(feedback.messages.empty());
 }
 
@@ -201,7 +202,7 @@ TEST(TwoLaneRoad, InputsNoTableCoversAreRejectedWithAMessage) {
     calculate(texts, results, feedback);
     EXPECT_EQ(feedback.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(results.lines(), ReportLines{"previous report"});
-    EXPECT_TRUE(feedback.played.empty());
+    EXPECT_TRUE(feedback.tones_played.empty());
   }
 }
 
@@ -227,18 +228,10 @@ TEST(TwoLaneRoad, AFieldThatIsNotANumberKeepsTheReport) {
   MemoryReport results;
   results.append(std::vector<std::string>{"previous report"});
   testing::RecordingFeedback feedback;
-  EXPECT_THROW(
-      {
-        try {
-          calculate(texts, results, feedback);
-        } catch (const ConversionError& error) {
-          EXPECT_STREQ(error.what(), "'0,85' is not a valid floating point value");
-          throw;
-        }
-      },
-      ConversionError);
+  EXPECT_EQ(testing::error_message<ConversionError>([&] { calculate(texts, results, feedback); }),
+            "'0,85' is not a valid floating point value");
   EXPECT_EQ(results.lines(), ReportLines{"previous report"});
-  EXPECT_TRUE(feedback.played.empty());
+  EXPECT_TRUE(feedback.tones_played.empty());
   EXPECT_TRUE(feedback.messages.empty());
 }
 
