@@ -10,6 +10,7 @@
 #include "qt_text.hpp"
 #include "stop_controlled.hpp"
 #include "svg_picture.hpp"
+#include "window_style.hpp"
 
 namespace vialtra {
 namespace {
@@ -26,11 +27,12 @@ constexpr int kPictureSize = 336;
 
 // Headings over the three columns, then one row per movement: caption and its three fields.
 int add_movement_grid(QWidget& panel, int) {
+  const QFont font = pixel_font(kLabelPixels);
   static constexpr std::array<const char*, 3> kHeadings = {"Q [v/h]", "Phv [%]", "i [%]"};
   static constexpr std::array<const char*, 3> kHeadingNames = {"Q_LAB", "Phv_LAB", "i_LAB"};
   for (std::size_t column = 0; column < kHeadings.size(); ++column) {
     QLabel* heading = add_caption(panel, QString::fromUtf8(kHeadings[column]),
-                                  QRect(kColumnLefts[column], 4, kField.width(), 26), Qt::AlignHCenter, kLabelPixels);
+                                  QRect(kColumnLefts[column], 4, kField.width(), 26), Qt::AlignHCenter, font);
     heading->setObjectName(QString::fromLatin1(kHeadingNames[column]));
   }
   constexpr std::size_t kFirstMovementControl = 4;
@@ -38,12 +40,11 @@ int add_movement_grid(QWidget& panel, int) {
     const int top = kFirstRow + movement * kRowPitch;
     const std::size_t first = kFirstMovementControl + 3 * static_cast<std::size_t>(movement);
     QLabel* caption = add_caption(panel, qt_text(stop_controlled::kControls[first].label),
-                                  QRect(kCaptionLeft, top, kCaptionWidth, kField.height()), Qt::AlignLeft,
-                                  kLabelPixels);
+                                  QRect(kCaptionLeft, top, kCaptionWidth, kField.height()), Qt::AlignLeft, font);
     caption->setObjectName(QStringLiteral("Flusso_%1_LAB").arg(movement + 1));
     for (std::size_t column = 0; column < kColumnLefts.size(); ++column) {
       QLineEdit* field = add_field(panel, stop_controlled::kControls[first + column],
-                                   QRect(QPoint(kColumnLefts[column], top), kField), kLabelPixels);
+                                   QRect(QPoint(kColumnLefts[column], top), kField), font);
       if (column == 0) caption->setBuddy(field);
     }
   }
@@ -53,12 +54,13 @@ int add_movement_grid(QWidget& panel, int) {
 
 // The four settings under the grid: caption across two columns, field in the third.
 int add_settings(QWidget& panel, int top) {
+  const QFont font = pixel_font(kLabelPixels);
   for (std::size_t i = 0; i < 4; ++i) {
     const ControlSpec& declared = stop_controlled::kControls[i];
     QLabel* caption = add_control_caption(panel, declared, CaptionRole::Label,
                                           QRect(kCaptionLeft, top, kColumnLefts[2] - kCaptionLeft - 4, kField.height()),
-                                          Qt::AlignLeft, kLabelPixels);
-    caption->setBuddy(add_field(panel, declared, QRect(QPoint(kColumnLefts[2], top), kField), kLabelPixels));
+                                          Qt::AlignLeft, font);
+    caption->setBuddy(add_field(panel, declared, QRect(QPoint(kColumnLefts[2], top), kField), font));
     top += kRowPitch;
   }
   return top;

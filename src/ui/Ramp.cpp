@@ -99,9 +99,10 @@ void add_radio_group(QWidget& parent, const PositionLayout& layout) {
 void add_length(QWidget& parent, std::string_view name, int left, int top) {
   const ControlSpec& declared = control_named(ramps::kControls, name);
   QLabel* caption = add_control_caption(parent, declared, CaptionRole::Label, QRect(left, top, kPositionWidth - 8, 18),
-                                        Qt::AlignLeft, 12);
-  caption->setBuddy(add_field(parent, declared, QRect(left, top + 20, 80, 30), 13));
-  add_control_caption(parent, declared, CaptionRole::Unit, QRect(left + 84, top + 20, 30, 30), Qt::AlignLeft, 13);
+                                        Qt::AlignLeft, pixel_font(12));
+  caption->setBuddy(add_field(parent, declared, QRect(left, top + 20, 80, 30), pixel_font(13)));
+  add_control_caption(parent, declared, CaptionRole::Unit, QRect(left + 84, top + 20, 30, 30), Qt::AlignLeft,
+                      pixel_font(13));
 }
 
 // Each position's kind buttons, picture and box of fields; the lengths between the ramps under them.

@@ -42,8 +42,7 @@ void add_flow_label(QWidget& panel, const ControlSpec& declared, QPoint field_po
   QLabel* label = add_control_caption(
       panel, declared, CaptionRole::Label,
       QRect(field_position.x() - kFlowLabelWidth, field_position.y(), kFlowLabelWidth, kFlowField.height()),
-      Qt::AlignHCenter, 12, field);
-  label->setFont(pixel_font(12, true));
+      Qt::AlignHCenter, pixel_font(12, true), field);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, kFlowLabelGreen);
   palette.setColor(QPalette::WindowText, Qt::white);
@@ -56,10 +55,11 @@ int add_picture_and_fields(QWidget& panel, int) {
   auto* picture = new SvgPicture(intersection_picture("rotatoria.svg"), &panel);
   picture->setObjectName(QStringLiteral("rotatoria_IMG"));
   picture->setGeometry(0, 0, kPictureSize, kPictureSize);
+  const QFont font = pixel_font(13);
   for (const Placement& placement : kPlacements) {
     const ControlSpec& declared = control_named(roundabout::kControls, placement.control);
     const bool flow = !declared.label.empty();
-    QLineEdit* field = add_field(panel, declared, QRect(placement.position, flow ? kFlowField : kWidthField), 13);
+    QLineEdit* field = add_field(panel, declared, QRect(placement.position, flow ? kFlowField : kWidthField), font);
     if (flow) add_flow_label(panel, declared, placement.position, field);
   }
   return kPictureSize;
@@ -68,8 +68,9 @@ int add_picture_and_fields(QWidget& panel, int) {
 // The error limit and the stop box under the picture.
 int add_limit_and_stop_box(QWidget& panel, int top) {
   const ControlSpec& limit = control_named(roundabout::kControls, "Errore_TXT");
-  QLineEdit* limit_field = add_field(panel, limit, QRect(105, 405, 80, 24), 13);
-  add_control_caption(panel, limit, CaptionRole::Label, QRect(5, 405, 96, 24), Qt::AlignRight, 13, limit_field);
+  QLineEdit* limit_field = add_field(panel, limit, QRect(105, 405, 80, 24), pixel_font(13));
+  add_control_caption(panel, limit, CaptionRole::Label, QRect(5, 405, 96, 24), Qt::AlignRight, pixel_font(13),
+                      limit_field);
 
   auto* stop_box = new QCheckBox(QStringLiteral("Ferma le iterazioni"), &panel);
   stop_box->setObjectName(QStringLiteral("FermaIterazioni"));

@@ -15,9 +15,8 @@
 namespace vialtra {
 namespace {
 
-// The declared fields a row list names; every declared field when it names none.
-std::vector<ControlSpec> fields_of(const FieldRows& rows, std::span<const ControlSpec> controls) {
-  if (rows.controls.empty()) return {controls.begin(), controls.end()};
+// The declared fields a row list names.
+std::vector<ControlSpec> listed_fields(const FieldRows& rows, std::span<const ControlSpec> controls) {
   std::vector<ControlSpec> listed;
   for (std::string_view name : rows.controls) listed.push_back(control_named(controls, name));
   return listed;
@@ -58,7 +57,8 @@ void CalculatorWindow::build(const ScrollPanel& declared) {
 
 int CalculatorWindow::build(QWidget& panel, const PanelPart& part, int top) {
   if (const auto* rows = std::get_if<FieldRows>(&part)) {
-    return add_control_rows(panel, fields_of(*rows, calculator_.controls), rows->geometry);
+    if (rows->controls.empty()) return add_control_rows(panel, calculator_.controls, rows->geometry);
+    return add_control_rows(panel, listed_fields(*rows, calculator_.controls), rows->geometry);
   }
   if (const auto* combos = std::get_if<ComboRows>(&part)) {
     for (const ControlSpec& declared : calculator_.controls) {

@@ -19,29 +19,30 @@ QString caption_name(std::string_view control, CaptionRole role) {
   return qt_text(control).replace(QStringLiteral("_TXT"), suffix);
 }
 
-QLabel* add_caption(QWidget& parent, const QString& text, const QRect& box, Qt::Alignment alignment, int pixels) {
+QLabel* add_caption(QWidget& parent, const QString& text, const QRect& box, Qt::Alignment alignment,
+                    const QFont& font) {
   auto* caption = new QLabel(text, &parent);
   caption->setGeometry(box);
   caption->setAlignment(alignment | Qt::AlignVCenter);
-  caption->setFont(pixel_font(pixels));
+  caption->setFont(font);
   return caption;
 }
 
 QLabel* add_control_caption(QWidget& parent, const ControlSpec& declared, CaptionRole role, const QRect& box,
-                            Qt::Alignment alignment, int pixels, QWidget* buddy) {
+                            Qt::Alignment alignment, const QFont& font, QWidget* buddy) {
   const std::string_view text = role == CaptionRole::Label ? declared.label : declared.unit;
-  QLabel* caption = add_caption(parent, qt_text(text), box, alignment, pixels);
+  QLabel* caption = add_caption(parent, qt_text(text), box, alignment, font);
   caption->setObjectName(caption_name(declared.name, role));
   if (buddy != nullptr) caption->setBuddy(buddy);
   return caption;
 }
 
-QLineEdit* add_field(QWidget& parent, const ControlSpec& declared, const QRect& box, int pixels) {
+QLineEdit* add_field(QWidget& parent, const ControlSpec& declared, const QRect& box, const QFont& font) {
   auto* field = new QLineEdit(qt_text(declared.default_text), &parent);
   field->setObjectName(qt_text(declared.name));
   field->setGeometry(box);
   field->setAlignment(Qt::AlignCenter);
-  field->setFont(pixel_font(pixels));
+  field->setFont(font);
   return field;
 }
 
@@ -59,14 +60,14 @@ int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, cons
   int top = g.top;
   const int field_left = g.label_left + g.label_width + g.gap;
   const int unit_left = field_left + g.field_width + g.gap;
+  const QFont font = pixel_font(g.font_pixels);
   for (const ControlSpec& declared : controls) {
     if (declared.kind != ControlKind::Field) continue;  // combo boxes and radio groups are laid out by their window
     QLabel* label = add_control_caption(panel, declared, CaptionRole::Label,
-                                        QRect(g.label_left, top, g.label_width, g.field_height), Qt::AlignLeft,
-                                        g.font_pixels);
-    label->setBuddy(add_field(panel, declared, QRect(field_left, top, g.field_width, g.field_height), g.font_pixels));
+                                        QRect(g.label_left, top, g.label_width, g.field_height), Qt::AlignLeft, font);
+    label->setBuddy(add_field(panel, declared, QRect(field_left, top, g.field_width, g.field_height), font));
     add_control_caption(panel, declared, CaptionRole::Unit, QRect(unit_left, top, g.unit_width, g.field_height),
-                        Qt::AlignLeft, g.font_pixels);
+                        Qt::AlignLeft, font);
     top += g.pitch;
   }
   return top;
@@ -76,7 +77,7 @@ int add_combo_row(QWidget& panel, const ControlSpec& declared, int top, int comb
   constexpr int kRowHeight = 36;  // room for a caption on two lines
   QLabel* label = add_control_caption(panel, declared, CaptionRole::Label,
                                       QRect(g.label_left, top, g.label_width, kRowHeight), Qt::AlignLeft,
-                                      g.font_pixels);
+                                      pixel_font(g.font_pixels));
   label->setWordWrap(true);
   auto* combo = new QComboBox(&panel);
   combo->setObjectName(qt_text(declared.name));

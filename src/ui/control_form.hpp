@@ -24,16 +24,16 @@ enum class CaptionRole { Label, Unit };
 /// The object name of a control's caption: its name with "_LAB" or "_UNT" in place of "_TXT".
 QString caption_name(std::string_view control, CaptionRole role);
 
-/// A caption in the windows' font of `pixels`, vertically centred in its box.
-QLabel* add_caption(QWidget& parent, const QString& text, const QRect& box, Qt::Alignment alignment, int pixels);
+/// A caption in `font`, vertically centred in its box.
+QLabel* add_caption(QWidget& parent, const QString& text, const QRect& box, Qt::Alignment alignment, const QFont& font);
 
 /// The declared control's caption (its label, or its unit), named after the control; a label
 /// takes `buddy` as the widget it names.
 QLabel* add_control_caption(QWidget& parent, const ControlSpec& declared, CaptionRole role, const QRect& box,
-                            Qt::Alignment alignment, int pixels, QWidget* buddy = nullptr);
+                            Qt::Alignment alignment, const QFont& font, QWidget* buddy = nullptr);
 
 /// The declared field: named after its control, holding its initial text, centred.
-QLineEdit* add_field(QWidget& parent, const ControlSpec& declared, const QRect& box, int pixels);
+QLineEdit* add_field(QWidget& parent, const ControlSpec& declared, const QRect& box, const QFont& font);
 
 /// A button of a declared radio group, named `button`, checked when it is the group's initial choice.
 QRadioButton* add_radio_button(QWidget& group, const ControlSpec& declared, std::string_view button,
