@@ -5,15 +5,12 @@
 #include "intersection.hpp"
 #include "phase_diagram_image.hpp"
 #include "phasing.hpp"
+#include "silent_feedback.hpp"
 
 namespace vialtra {
 namespace {
 
-class SilentFeedback final : public Feedback {
- public:
-  void play(std::span<const Tone>) override {}
-  void message_box(const std::string&) override {}
-};
+using testing::SilentFeedback;
 
 void BM_CalculateDefaults(benchmark::State& state, const Calculator* calculator) {
   TextTable texts(calculator->controls);

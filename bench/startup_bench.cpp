@@ -13,6 +13,8 @@
 namespace vialtra {
 namespace {
 
+using testing::SilentServices;
+
 void BM_StartUpProgram(benchmark::State& state) {
   SilentServices services;
   for (auto _ : state) {

@@ -21,6 +21,8 @@
 namespace vialtra {
 namespace {
 
+using testing::SilentServices;
+
 // Entry widths of 6 m on every arm: the capacities swing wider for 3805 iterations.
 constexpr const char* kEntryFields[] = {"ENT_1_TXT", "ENT_2_TXT", "ENT_3_TXT", "ENT_4_TXT"};
 
@@ -61,7 +63,7 @@ void BM_RoundaboutWindow(benchmark::State& state, bool diverging) {
   for (auto _ : state) {
     window.CalcolaClick();
     QCoreApplication::processEvents();  // the last repaint
-    lines = static_cast<std::size_t>(window.console()->blockCount());
+    lines = static_cast<std::size_t>(window.results()->blockCount());
   }
   state.counters["lines"] = static_cast<double>(lines);
 }

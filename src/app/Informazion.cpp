@@ -13,6 +13,12 @@ namespace {
 
 constexpr QSize kClientSize{384, 567};
 constexpr int kBandHeight = 64;
+constexpr int kGap = 10;  // below the title band and above the button band
+// The bands, the gaps and the captions (54, 40 and twice 40) leave the logo 245 of the window's 567,
+// 11 less than the menu's 256 high picture: it keeps its proportions, and the gap above the button
+// band stays clear.
+constexpr int kLogoHeight = 245;
+static_assert(kBandHeight + kGap + kLogoHeight + 54 + 40 + 2 * 40 + kGap + kBandHeight == kClientSize.height());
 
 QWidget* add_band(QWidget& parent, const char* name, int top) {
   auto* band = new QWidget(&parent);
@@ -48,9 +54,9 @@ TInformazioni::TInformazioni(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* logo = new PictureButton(QStringLiteral(":/pictures/logo.svg"), this);
   logo->setObjectName(QStringLiteral("logo_IMG"));
   logo->setCursor(Qt::ArrowCursor);
-  logo->setGeometry(0, kBandHeight + 10, kClientSize.width(), 256);
+  logo->setGeometry(0, kBandHeight + kGap, kClientSize.width(), kLogoHeight);
 
-  int top = kBandHeight + 10 + 256;
+  int top = kBandHeight + kGap + kLogoHeight;
   add_label(*this, "Descrizione_LAB", QStringLiteral("Vialtra"), top, 54, 38, true);
   top += 54;
   add_label(*this, "Label2", QStringLiteral("versione 1.0.0"), top, 40, 28, false);

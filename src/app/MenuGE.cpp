@@ -95,13 +95,13 @@ void TMenuGEN::AutostradeExtraurbane_IMGClick() { open_calculator(windows_.motor
 void TMenuGEN::StradeExtraurbaneSecondarie_IMGClick() { open_calculator(windows_.two_lane_road); }
 void TMenuGEN::Rampe_IMGClick() { open_calculator(windows_.ramps); }
 void TMenuGEN::ZoneDiScambio_IMGClick() { open_calculator(windows_.weaving); }
-void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() { open_calculator(windows_.unsignalized_intersection); }
+void TMenuGEN::IntersezioneNonSemaforizzata_IMGClick() { open_calculator(windows_.stop_controlled); }
 void TMenuGEN::Rotatorie_IMGClick() { open_calculator(windows_.roundabout); }
 
 // The tables' first columns are numbered every time, before the tone.
 void TMenuGEN::IntersezioneSemaforizzata_IMGClick() {
-  signal::number_rows(windows_.signal_editor->model());
-  open_calculator(windows_.signal_editor);
+  signal::number_rows(windows_.signalized->model());
+  open_calculator(windows_.signalized);
 }
 
 void TMenuGEN::informazioni_IMGClick() {

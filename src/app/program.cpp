@@ -24,24 +24,24 @@ struct Program::Owned {
         two_lane_road(services),
         ramps(services),
         weaving(services),
-        unsignalized_intersection(services),
+        stop_controlled(services),
         roundabout(services),
-        signal_editor(services),
-        phase_examples(services, signal_editor.model(), &signal_editor),
-        phasing(services, signal_editor.model(), &signal_editor) {
+        signalized(services),
+        phase_examples(services, signalized.model(), &signalized),
+        phasing(services, signalized.model(), &signalized) {
     windows.menu = &menu;
     windows.about = &about;
     windows.motorway = &motorway;
     windows.two_lane_road = &two_lane_road;
     windows.ramps = &ramps;
     windows.weaving = &weaving;
-    windows.unsignalized_intersection = &unsignalized_intersection;
+    windows.stop_controlled = &stop_controlled;
     windows.roundabout = &roundabout;
-    windows.signal_editor = &signal_editor;
+    windows.signalized = &signalized;
     windows.phase_examples = &phase_examples;
-    signal_editor.set_phase_examples(&phase_examples);
+    signalized.set_phase_examples(&phase_examples);
     windows.phasing = &phasing;
-    signal_editor.set_phasing_command([this] { phasing.run_phasing_command(); });
+    signalized.set_phasing_command([this] { phasing.run_phasing_command(); });
   }
   TMenuGEN menu;
   TInformazioni about;
@@ -49,9 +49,9 @@ struct Program::Owned {
   TStradeExtraurbaneSecondarie two_lane_road;
   TRampe ramps;
   TZoneDiScambio weaving;
-  TIntersezioneNonSemaforizzata unsignalized_intersection;
+  TIntersezioneNonSemaforizzata stop_controlled;
   TRotatorie roundabout;
-  TIntersezioneSemaforizzata signal_editor;
+  TIntersezioneSemaforizzata signalized;
   TEsempiFasi phase_examples;  // a window of the editor's: destroyed before it
   TFasaturaSemaforo phasing;   // the editor's too, created last of all
 };

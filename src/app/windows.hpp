@@ -15,7 +15,8 @@ class TIntersezioneSemaforizzata;
 class TEsempiFasi;
 class TFasaturaSemaforo;
 
-/// The windows the main menu opens; filled as start-up creates them.
+/// The windows the main menu opens; filled as start-up creates them. A facility's window is the
+/// member named after its key (README: the facilities table).
 struct Windows {
   TMenuGEN* menu = nullptr;
   TInformazioni* about = nullptr;
@@ -23,9 +24,9 @@ struct Windows {
   TStradeExtraurbaneSecondarie* two_lane_road = nullptr;
   TRampe* ramps = nullptr;
   TZoneDiScambio* weaving = nullptr;
-  TIntersezioneNonSemaforizzata* unsignalized_intersection = nullptr;
+  TIntersezioneNonSemaforizzata* stop_controlled = nullptr;
   TRotatorie* roundabout = nullptr;
-  TIntersezioneSemaforizzata* signal_editor = nullptr;
+  TIntersezioneSemaforizzata* signalized = nullptr;
   TEsempiFasi* phase_examples = nullptr;
   TFasaturaSemaforo* phasing = nullptr;
 };

@@ -55,12 +55,6 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
   }
 }
 
-const ControlSpec* find_control(const Calculator& calculator, std::string_view name) {
-  const auto found = std::find_if(calculator.controls.begin(), calculator.controls.end(),
-                                  [&](const ControlSpec& declared) { return declared.name == name; });
-  return found == calculator.controls.end() ? nullptr : &*found;
-}
-
 bool is_item(const ControlSpec& declared, std::string_view text) {
   return declared.items.empty() || std::find(declared.items.begin(), declared.items.end(), text) != declared.items.end();
 }
@@ -71,7 +65,7 @@ std::string apply_setting(const Calculator& calculator, std::string_view setting
   if (equals == std::string_view::npos) return "argomento non valido (atteso NOME=TESTO): " + std::string(setting);
   const std::string_view name = setting.substr(0, equals);
   const std::string_view text = setting.substr(equals + 1);
-  const ControlSpec* declared = find_control(calculator, name);
+  const ControlSpec* declared = find_control(calculator.controls, name);
   if (declared == nullptr) {
     return "controllo sconosciuto per " + std::string(calculator.command) + ": " + std::string(name);
   }

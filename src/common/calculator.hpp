@@ -21,10 +21,18 @@ using CalculateHandler = void (*)(ControlTexts& controls, ResultReport& report, 
 using IteratedCalculateHandler = void (*)(ControlTexts& controls, ResultReport& report, Feedback& feedback,
                                           IterationControl& iterations);
 
+/// When a calculation empties the results area, and so what a conversion error leaves there.
+enum class ReportClearing {
+  BeforeReading,   ///< cleared before the first field is read: an error leaves the area empty
+  AfterComputing,  ///< cleared once every field is read and the figures computed: an error keeps the previous report
+  Never,           ///< the report is appended below whatever the area holds
+};
+
 struct Calculator {
   std::string_view command;  ///< the runner's name for it, e.g. "autostrada"
   std::string_view title;    ///< the window title
   std::span<const ControlSpec> controls;
+  ReportClearing report_clearing;
   CalculateHandler calculate;
   /// Set by the calculators that iterate; their `calculate` stops after kDefaultIterationLimit.
   IteratedCalculateHandler calculate_iterated = nullptr;

@@ -20,10 +20,15 @@ void TextTable::set_text(std::string_view control, std::string_view text) {
   texts_.insert_or_assign(std::string(control), std::string(text));
 }
 
-const ControlSpec& control_named(std::span<const ControlSpec> controls, std::string_view name) {
+const ControlSpec* find_control(std::span<const ControlSpec> controls, std::string_view name) {
   for (const ControlSpec& declared : controls) {
-    if (declared.name == name) return declared;
+    if (declared.name == name) return &declared;
   }
+  return nullptr;
+}
+
+const ControlSpec& control_named(std::span<const ControlSpec> controls, std::string_view name) {
+  if (const ControlSpec* declared = find_control(controls, name)) return *declared;
   throw std::out_of_range("no control named " + std::string(name));
 }
 

@@ -52,6 +52,9 @@ class TextTable final : public ControlTexts {
   std::map<std::string, std::string, std::less<>> texts_;
 };
 
+/// The declared control of that name, or null when there is none.
+const ControlSpec* find_control(std::span<const ControlSpec> controls, std::string_view name);
+
 /// The declared control of that name; std::out_of_range when there is none.
 const ControlSpec& control_named(std::span<const ControlSpec> controls, std::string_view name);
 

@@ -98,7 +98,7 @@ SimpleCapacity simple_capacity(const Input& input, const ArmFlows& flows, const 
   return simple;
 }
 
-void append_matrix_section(const Input& input, const Result& result, ReportLines& lines) {
+void append_demand_matrix(const Input& input, const Result& result, ReportLines& lines) {
   lines.insert(lines.end(), {"********************Matrice O/D********************", "", "O/D\t1\t2\t3\t4\tQe"});
   for (std::size_t i = 0; i < kArms; ++i) {
     std::string line = integer_text(static_cast<std::int64_t>(i + 1));
@@ -109,7 +109,7 @@ void append_matrix_section(const Input& input, const Result& result, ReportLines
   lines.emplace_back("");
 }
 
-void append_checks(const Result& result, ReportLines& lines) {
+void append_load_checks(const Result& result, ReportLines& lines) {
   lines.insert(lines.end(), {"********************Controllo Qe********************", "",
                              total_load_message(result.total), "",
                              "**************Controllo Qe+Qc < 1000*************", ""});
@@ -119,7 +119,7 @@ void append_checks(const Result& result, ReportLines& lines) {
   lines.emplace_back("");
 }
 
-void append_setra_section(const Result& result, ReportLines& lines) {
+void append_setra_capacity(const Result& result, ReportLines& lines) {
   lines.insert(lines.end(), {
                                 "*************Capacità Residua (SETRA)*************",
                                 "",
@@ -135,7 +135,7 @@ void append_setra_section(const Result& result, ReportLines& lines) {
                             });
 }
 
-void append_simple_section(const Result& result, ReportLines& lines) {
+void append_simple_capacity(const Result& result, ReportLines& lines) {
   const SimpleCapacity& simple = result.simple;
   lines.insert(lines.end(), {
                                 "*****************Capacità Semplice*****************",
@@ -266,10 +266,10 @@ std::string class_row(const Residual& residual) {
 
 ReportLines report(const Input& input, const Result& result) {
   ReportLines lines;
-  append_matrix_section(input, result, lines);
-  append_checks(result, lines);
-  append_setra_section(result, lines);
-  append_simple_section(result, lines);
+  append_demand_matrix(input, result, lines);
+  append_load_checks(result, lines);
+  append_setra_capacity(result, lines);
+  append_simple_capacity(result, lines);
   return lines;
 }
 
@@ -291,6 +291,7 @@ const Calculator kCalculator = {
     "rotatoria",
     "Livello di servizio per Rotatorie",
     kControls,
+    ReportClearing::BeforeReading,
     calculate_with_default_limit,
     calculate,
 };

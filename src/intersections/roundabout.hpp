@@ -53,7 +53,7 @@ struct SimpleCapacity {
   Residual residual;         ///< (Qs - Qs') × 100 / Qs'
 };
 
-/// Sections 1 to 5 of the report.
+/// What the report shows before the total capacity: demand flows, SETRA capacities, simple capacity.
 struct Result {
   ArmFlows demand;        ///< the flows of the origin-destination matrix
   double total = 0;       ///< the sum of the exiting flows
@@ -105,10 +105,11 @@ std::string arm_row(std::string_view name, const PerArm& values, std::string (*t
 /// @brief The row "Flusso" with the four flow classes, each after a tab.
 std::string class_row(const Residual& residual);
 
-/// Sections 1 to 5: matrix, total-load check, per-arm check, SETRA and simple capacity.
+/// The report before the total capacity: the demand matrix, the total-load and per-arm load checks, the
+/// SETRA capacity and the simple capacity.
 ReportLines report(const Input& input, const Result& result);
 
-/// Clears the results area, reads the fields, writes sections 1 to 5, iterates the
+/// Clears the results area, reads the fields, writes the report up to the simple capacity, iterates the
 /// total capacity (a block per iteration) and plays the completion chime.
 void calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback, IterationControl& iterations);
 

@@ -59,8 +59,8 @@ Iteration next_iteration(const Iteration& previous, const Matrix& shares, const 
   return next;
 }
 
-FinalTable final_table(const Input& input, const Result& result, const PerArm& last_capacity) {
-  FinalTable table;
+TotalCapacityTable total_capacity_table(const Input& input, const Result& result, const PerArm& last_capacity) {
+  TotalCapacityTable table;
   table.demand = result.demand;
   table.disturbing = result.setra.disturbing;
   for (std::size_t i = 0; i < kArms; ++i) {
@@ -76,7 +76,7 @@ FinalTable final_table(const Input& input, const Result& result, const PerArm& l
   return table;
 }
 
-ReportLines proportions_lines(const Matrix& shares) {
+ReportLines proportion_matrix_lines(const Matrix& shares) {
   ReportLines lines = {"*********************Matrice N*********************", "", "N[o/d]\t1\t2\t3\t4"};
   for (std::size_t i = 0; i < kArms; ++i) {
     lines.push_back(arm_row(integer_text(static_cast<std::int64_t>(i + 1)), shares[i], currency_text));
@@ -105,7 +105,7 @@ ReportLines iteration_lines(const Iteration& iteration, double error_limit) {
   };
 }
 
-ReportLines final_lines(const FinalTable& table) {
+ReportLines total_capacity_table_lines(const TotalCapacityTable& table) {
   return {
       "*******************Capacità Totale*******************",
       "",
@@ -126,7 +126,7 @@ ReportLines final_lines(const FinalTable& table) {
 Iteration total_capacity(const Input& input, const Result& result, ResultReport& report,
                          IterationControl& iterations) {
   const Matrix shares = proportions(input.demand, result.demand.entering);
-  report.append(proportions_lines(shares));
+  report.append(proportion_matrix_lines(shares));
   Iteration state = first_iteration(result);
   report.append(iteration_lines(state, input.error_limit));
   // A not-a-number error fails the test and ends the loop too.
@@ -138,7 +138,7 @@ Iteration total_capacity(const Input& input, const Result& result, ResultReport&
     // settles on the very iteration of a limit is not reported as stopped by it.
     if (state.error > input.error_limit && iterations.should_stop()) break;
   }
-  report.append(final_lines(final_table(input, result, state.capacities.capacity)));
+  report.append(total_capacity_table_lines(total_capacity_table(input, result, state.capacities.capacity)));
   return state;
 }
 

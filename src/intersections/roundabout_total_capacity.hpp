@@ -17,8 +17,8 @@ struct Iteration {
   double error = 0;    ///< E, the sum of the four deviations, veq/h
 };
 
-/// The last section: the demand against the capacities of the last iteration.
-struct FinalTable {
+/// The total-capacity table that ends the report: the demand against the capacities of the last iteration.
+struct TotalCapacityTable {
   ArmFlows demand;
   PerArm disturbing{};          ///< Qd of the demand, veq/h
   PerArm capacity{};            ///< C of the last iteration, veq/h
@@ -32,24 +32,25 @@ struct FinalTable {
 /// zeros for an arm without entering demand.
 Matrix proportions(const Matrix& demand, const PerArm& entering);
 
-/// @brief Block 0: the demand flows and the SETRA capacities of sections 1 to 5.
+/// @brief Block 0: the demand flows and their SETRA capacities.
 Iteration first_iteration(const Result& result);
 
 /// @brief The next state: each entry's flow becomes its capacity (veq/h), spread
 /// over the exits by the proportions; flows and capacities computed again.
 Iteration next_iteration(const Iteration& previous, const Matrix& proportions, const Input& geometry);
 
-FinalTable final_table(const Input& input, const Result& result, const PerArm& last_capacity);
+TotalCapacityTable total_capacity_table(const Input& input, const Result& result, const PerArm& last_capacity);
 
-/// Section 6, the proportion matrix.
-ReportLines proportions_lines(const Matrix& proportions);
-/// One block of section 7: eleven lines.
+/// The proportion matrix N, written before the iterations.
+ReportLines proportion_matrix_lines(const Matrix& proportions);
+/// The block of one iteration: eleven lines.
 ReportLines iteration_lines(const Iteration& iteration, double error_limit);
-/// Section 8, the final table.
-ReportLines final_lines(const FinalTable& table);
+/// The total-capacity table.
+ReportLines total_capacity_table_lines(const TotalCapacityTable& table);
 
-/// @brief Writes sections 6 to 8, one append per iteration: iterates while E is above
-/// the error limit, calling `iterations` after each block. Returns the last state.
+/// @brief Writes the proportion matrix, the iteration blocks (one append each) and the total-capacity
+/// table: iterates while E is above the error limit, calling `iterations` after each block. Returns the
+/// last state.
 Iteration total_capacity(const Input& input, const Result& result, ResultReport& report,
                          IterationControl& iterations);
 

@@ -293,6 +293,7 @@ const Calculator kCalculator = {
     "intersezione",
     "Livello di Servizio per una intersezione non semaforizzata",
     kControls,
+    ReportClearing::Never,
     calculate,
 };
 

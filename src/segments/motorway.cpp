@@ -190,6 +190,7 @@ const Calculator kCalculator = {
     "autostrada",
     "Livello di Servizio per autostrade extraurbane",
     kControls,
+    ReportClearing::AfterComputing,
     calculate,
 };
 

@@ -261,6 +261,7 @@ const Calculator kCalculator = {
     "rampa",
     "Vialtra per le Rampe",
     kControls,
+    ReportClearing::BeforeReading,
     calculate,
 };
 

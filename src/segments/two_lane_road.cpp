@@ -360,7 +360,7 @@ Outcome compute(const Input& in) {
 
   // Second pass, once: only the terrain factors follow the first-pass flow rates.
   const std::optional<std::size_t> speed_band = flow_band(s.first_flow_rate);
-  if (!speed_band) return undefined_flow("Q Vs");
+  if (!speed_band) return undefined_flow("Q*  Vs");
   const std::optional<std::size_t> following_band = flow_band(f.first_flow_rate);
   if (!following_band) return undefined_flow("Q PTC");
   s.grade_factor = kBandTable[*speed_band].grade_speed.of(rolling);
@@ -431,6 +431,7 @@ const Calculator kCalculator = {
     "strada",
     "Livello di Servizio per strade extraurbane secondarie",
     kControls,
+    ReportClearing::AfterComputing,
     calculate,
 };
 

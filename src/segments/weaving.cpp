@@ -242,6 +242,7 @@ const Calculator kCalculator = {
     "scambio",
     "Vialtra per le Zone di Scambio",
     kControls,
+    ReportClearing::BeforeReading,
     calculate,
 };
 

@@ -3,17 +3,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include <vector>
 
-#include "control_form.hpp"
 #include "handler_guard.hpp"
 #include "outline_box.hpp"
+#include "qt_text.hpp"
 #include "ramps.hpp"
-#include "report_area.hpp"
 #include "svg_picture.hpp"
 #include "window_parts.hpp"
 #include "window_style.hpp"
@@ -21,14 +18,10 @@
 namespace vialtra {
 namespace {
 
-constexpr QSize kClientSize{600, 505};
-constexpr int kStripHeight = 326;     // Scroll_Superiore, full width
-constexpr int kPositionWidth = 200;   // one column per position: M, E, V
+constexpr int kPositionWidth = 200;  // one column per position: M, E, V
 constexpr int kRadioGroupHeight = 66;
 constexpr QSize kPictureSize{200, 105};
 constexpr int kBoxTop = kRadioGroupHeight + kPictureSize.height() + 6;
-constexpr int kPanelWidth = 280;      // Scroll_sinistro, under the strip
-constexpr int kCaptionPixels = 12;
 
 const QString kEntryPicture = QStringLiteral(":/ui_pictures/rampa_ingresso.svg");
 const QString kExitPicture = QStringLiteral(":/ui_pictures/rampa_uscita.svg");
@@ -37,9 +30,6 @@ const QString kPlainPicture = QStringLiteral(":/ui_pictures/rampa_nessuna.svg");
 // Rows inside a position's box: caption, field and unit in 196 units.
 const RowGeometry kBoxRows{.top = 5, .pitch = 36, .label_left = 5, .label_width = 92, .field_width = 56,
                            .field_height = 30, .unit_width = 34, .gap = 3, .font_pixels = 12};
-// Rows of the carriageway panel.
-const RowGeometry kPanelRows{.top = 5, .pitch = 35, .label_left = 5, .label_width = 140, .field_width = 80,
-                             .field_height = 32, .unit_width = 40, .gap = 4, .font_pixels = 14};
 
 struct RadioChoice {
   const char* name;
@@ -81,19 +71,16 @@ std::vector<ControlSpec> specs_named(const std::vector<std::string_view>& names)
   return specs;
 }
 
-QWidget* add_radio_group(QWidget& parent, const PositionLayout& layout) {
+void add_radio_group(QWidget& parent, const PositionLayout& layout) {
   auto* group = new QWidget(&parent);
   group->setObjectName(name_of(layout.letter, "GRP"));
   group->setGeometry(layout.column * kPositionWidth, 0, kPositionWidth, kRadioGroupHeight);
   const ControlSpec& declared = control_named(ramps::kControls, group->objectName().toStdString());
   int top = 2;
   for (const RadioChoice& kind : layout.kinds) {
-    auto* button = new QRadioButton(QString::fromUtf8(kind.caption), group);
-    button->setObjectName(QString::fromLatin1(kind.name));
-    button->setFont(pixel_font(13));
+    QRadioButton* button =
+        add_radio_button(*group, declared, kind.name, QString::fromUtf8(kind.caption), pixel_font(13));
     button->setGeometry(34, top, 150, 20);
-    button->setChecked(declared.default_text == kind.name);
-    button->setCursor(Qt::PointingHandCursor);
     top += 21;
   }
   // The position's letter, at the left of its buttons.
@@ -106,53 +93,21 @@ QWidget* add_radio_group(QWidget& parent, const PositionLayout& layout) {
   QPalette palette = caption->palette();
   palette.setColor(QPalette::WindowText, QColor(0xB0, 0xB0, 0xB0));
   caption->setPalette(palette);
-  return group;
 }
 
 // A length between ramps: its caption above its field, the unit at the field's right.
 void add_length(QWidget& parent, std::string_view name, int left, int top) {
   const ControlSpec& declared = control_named(ramps::kControls, name);
-  const QString object_name = qt_text(name);
-  auto* caption = new QLabel(qt_text(declared.label), &parent);
-  caption->setObjectName(QString(object_name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
-  caption->setGeometry(left, top, kPositionWidth - 8, 18);
-  caption->setFont(pixel_font(kCaptionPixels));
-  auto* field = new QLineEdit(qt_text(declared.default_text), &parent);
-  field->setObjectName(object_name);
-  field->setGeometry(left, top + 20, 80, 30);
-  field->setAlignment(Qt::AlignCenter);
-  field->setFont(pixel_font(13));
-  caption->setBuddy(field);
-  auto* unit = new QLabel(QStringLiteral("m"), &parent);
-  unit->setObjectName(QString(object_name).replace(QStringLiteral("_TXT"), QStringLiteral("_UNT")));
-  unit->setGeometry(left + 84, top + 20, 30, 30);
-  unit->setFont(pixel_font(13));
+  QLabel* caption = add_control_caption(parent, declared, CaptionRole::Label, QRect(left, top, kPositionWidth - 8, 18),
+                                        Qt::AlignLeft, pixel_font(12));
+  caption->setBuddy(add_field(parent, declared, QRect(left, top + 20, 80, 30), pixel_font(13)));
+  add_control_caption(parent, declared, CaptionRole::Unit, QRect(left + 84, top + 20, 30, 30), Qt::AlignLeft,
+                      pixel_font(13));
 }
 
-}  // namespace
-
-TRampe::TRampe(Services& services, QWidget* parent) : QWidget(parent, Qt::Window), services_(services) {
+// Each position's kind buttons, picture and box of fields; the lengths between the ramps under them.
+int build_positions(QWidget& strip, int) {
   register_window_pictures();
-  setObjectName(QStringLiteral("TRampe"));
-  setWindowTitle(qt_text(ramps::kCalculator.title));
-  setWindowModality(Qt::ApplicationModal);
-
-  QWidget* strip = add_scroll_panel(*this, "Scroll_Superiore", QRect(0, 0, kClientSize.width(), kStripHeight));
-  build_positions(*strip);
-
-  build_carriageway_panel();
-  results_ = make_results_area(*this, "Risultati_TXT");
-  results_->setGeometry(kPanelWidth, kStripHeight, kClientSize.width() - kPanelWidth,
-                        kClientSize.height() - kStripHeight);
-  build_hidden_pictures();
-  wire_handlers();
-  show_position_kind('M');
-  show_position_kind('E');
-  show_position_kind('V');
-  place_window(*this, kClientSize);
-}
-
-void TRampe::build_positions(QWidget& strip) {
   for (const PositionLayout& layout : position_layouts()) {
     const int left = layout.column * kPositionWidth;
     add_radio_group(strip, layout);
@@ -162,9 +117,8 @@ void TRampe::build_positions(QWidget& strip) {
 
     auto* box = new OutlineBox(kYellowGreen, &strip);
     box->setObjectName(name_of(layout.letter, "REC"));
-    const auto specs = specs_named(layout.box_fields);
     // The last row's bottom margin equals the first row's top margin.
-    const int rows_bottom = add_control_rows(*box, specs, kBoxRows);
+    const int rows_bottom = add_control_rows(*box, specs_named(layout.box_fields), kBoxRows);
     const int box_height = rows_bottom - (kBoxRows.pitch - kBoxRows.field_height) + kBoxRows.top;
     box->setGeometry(left + 2, kBoxTop, kPositionWidth - 4, box_height);
   }
@@ -172,37 +126,58 @@ void TRampe::build_positions(QWidget& strip) {
   const int lengths_top = kBoxTop + 50;
   add_length(strip, "lunghezza_monte_TXT", 4, lengths_top);
   add_length(strip, "lunghezza_valle_TXT", 2 * kPositionWidth + 4, lengths_top);
+  return strip.height();
 }
 
-void TRampe::build_carriageway_panel() {
-  QWidget* panel = add_scroll_panel(*this, "Scroll_sinistro",
-                                    QRect(0, kStripHeight, kPanelWidth, kClientSize.height() - kStripHeight));
-  const int rows_bottom =
-      add_control_rows(*panel, specs_named({"corsie_TXT", "VFL_TXT", "portata_monte_TXT"}), kPanelRows);
-  QPushButton* calculate = add_calculate_button(*panel, QRect(10, rows_bottom + 6, kPanelWidth - 20, 34));
-  panel->setFixedSize(kPanelWidth, rows_bottom + 46);
-  connect_guarded(calculate, &QPushButton::clicked, this, services_, [this] { CalcolaClick(); });
-}
-
-void TRampe::build_hidden_pictures() {
+// The three pictures a position can show, hidden: the kind handlers copy them.
+int build_hidden_pictures(QWidget& window, int top) {
   const struct {
     const char* name;
     const QString& resource;
   } kPictures[] = {{"ingresso_IMG", kEntryPicture}, {"uscita_IMG", kExitPicture}, {"nessuna_IMG", kPlainPicture}};
   for (const auto& hidden : kPictures) {
-    auto* picture = new SvgPicture(hidden.resource, this);
+    auto* picture = new SvgPicture(hidden.resource, &window);
     picture->setObjectName(QString::fromLatin1(hidden.name));
     picture->setGeometry(QRect(QPoint(0, 0), kPictureSize));
     picture->hide();
   }
+  return top;
+}
+
+const WindowLayout& ramps_layout() {
+  // Rows of the carriageway panel.
+  static const RowGeometry kPanelRows{.top = 5, .pitch = 35, .label_left = 5, .label_width = 140, .field_width = 80,
+                                      .field_height = 32, .unit_width = 40, .gap = 4, .font_pixels = 14};
+  static const WindowLayout kLayout = {
+      .class_name = "TRampe",
+      .calculator = ramps::kCalculator,
+      .client_size = {600, 505},
+      .parts = {ScrollPanel{.name = "Scroll_Superiore", .box = {0, 0, 600, 326}, .parts = {Special{build_positions}}},
+                ScrollPanel{.name = "Scroll_sinistro",
+                            .box = {0, 326, 280, 179},
+                            .parts = {FieldRows{{"corsie_TXT", "VFL_TXT", "portata_monte_TXT"}, kPanelRows},
+                                      CalculateButtonBelow{.side = 10, .above = 6, .below = 6}},
+                            .size = PanelSize::Content},
+                ResultsArea{.name = "Risultati_TXT", .box = {280, 326, 320, 179}},
+                Special{build_hidden_pictures}},
+  };
+  return kLayout;
+}
+
+}  // namespace
+
+TRampe::TRampe(Services& services, QWidget* parent) : CalculatorWindow(ramps_layout(), services, parent) {
+  wire_handlers();
+  show_position_kind('M');
+  show_position_kind('E');
+  show_position_kind('V');
 }
 
 void TRampe::wire_handlers() {
-  QLineEdit* lanes = field("corsie_TXT");
-  connect_guarded(lanes, &QLineEdit::textChanged, this, services_, [this] { corsie_TXTChange(); });
+  on_text_change(field("corsie_TXT"), [this] { corsie_TXTChange(); });
   for (const char* name : {"VFL_TXT", "portata_monte_TXT"}) {
     QLineEdit* changed = field(name);
-    connect_guarded(changed, &QLineEdit::textChanged, this, services_, [this, changed] { VFL_TXTChange(*changed); });
+    on_text_change(changed, [this, changed] { VFL_TXTChange(*changed); });
   }
   const struct {
     char position;
@@ -212,16 +187,12 @@ void TRampe::wire_handlers() {
                        {'V', &TRampe::Rampa_V_ingressoChange}};
   for (const auto& kind : kKindHandlers) {
     for (QRadioButton* button : findChild<QWidget*>(name_of(kind.position, "GRP"))->findChildren<QRadioButton*>()) {
-      connect_guarded(button, &QRadioButton::toggled, this, services_, [this, kind] { (this->*kind.handler)(); });
+      connect_guarded(button, &QRadioButton::toggled, this, services(), [this, kind] { (this->*kind.handler)(); });
     }
   }
 }
 
-QLineEdit* TRampe::field(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
-
-void TRampe::CalcolaClick() { run_calculator(ramps::kCalculator, *this, *results_, services_); }
-
-void TRampe::corsie_TXTChange() { enforce_lane_minimum(*field("corsie_TXT"), 2, services_); }
+void TRampe::corsie_TXTChange() { enforce_lane_minimum(*field("corsie_TXT"), 2, services()); }
 
 void TRampe::VFL_TXTChange(QLineEdit& sender) { refill_emptied_field(sender); }
 

@@ -1,25 +1,16 @@
 // The ramp junction window: three ramp positions with their pictures, the carriageway and the report.
 #pragma once
 
-#include <QWidget>
-
-#include "services.hpp"
-
-class QLineEdit;
-class QPlainTextEdit;
+#include "calculator_window.hpp"
 
 namespace vialtra {
 
-class SvgPicture;
-
-class TRampe final : public QWidget {
+class TRampe final : public CalculatorWindow {
   Q_OBJECT
 
  public:
   explicit TRampe(Services& services, QWidget* parent = nullptr);
 
-  /// Clears the report, reads the fields, computes and appends the report.
-  void CalcolaClick();
   /// A lane count below 2 becomes "2", with a message.
   void corsie_TXTChange();
   /// An emptied speed or upstream-flow field becomes "0".
@@ -31,19 +22,10 @@ class TRampe final : public QWidget {
   /// The downstream ramp's picture follows its kind; its box shows only where there is a ramp.
   void Rampa_V_ingressoChange();
 
-  QPlainTextEdit* results() const { return results_; }
-
  private:
-  void build_positions(QWidget& strip);
-  void build_carriageway_panel();
-  void build_hidden_pictures();
   void wire_handlers();
   /// Shows at a position the picture of its selected kind, and its box unless there is no ramp.
   void show_position_kind(char position);
-  QLineEdit* field(const char* name) const;
-
-  Services& services_;
-  QPlainTextEdit* results_ = nullptr;
 };
 
 }  // namespace vialtra

@@ -5,33 +5,21 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
-#include <stdexcept>
-
-#include "control_form.hpp"
-#include "handler_guard.hpp"
 #include "intersection_pictures.hpp"
-#include "qt_text.hpp"
 #include "report_area.hpp"
 #include "roundabout.hpp"
 #include "svg_picture.hpp"
-#include "window_parts.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
 namespace {
 
-constexpr QSize kClientSize{770, 490};
-constexpr int kPanelWidth = 400;
 constexpr int kPictureSize = 400;
 constexpr QSize kFlowField{60, 24};
 constexpr QSize kWidthField{40, 24};
 constexpr int kFlowLabelWidth = 40;
 const QColor kFlowLabelGreen{0x1E, 0x5C, 0x2E};
-// Wide enough for four decimals, so the arms' columns stay aligned.
-constexpr qreal kReportTabStop = 56;
 // What a person reads of a run of any length: the opening sections with the first 360 or so
 // iterations, and the last 180 or so with the final table. A run of the example flows fits whole.
 constexpr AreaBound kConsoleBound{4000, 2000};
@@ -53,35 +41,64 @@ constexpr Placement kPlacements[] = {
     {"ANN_TXT", {105, 140}},
 };
 
-const ControlSpec& control_named(std::string_view name) {
-  for (const ControlSpec& declared : roundabout::kControls) {
-    if (declared.name == name) return declared;
-  }
-  throw std::logic_error("no roundabout control named " + std::string(name));
-}
-
-QLineEdit* add_field(QWidget& panel, const ControlSpec& declared, QRect box) {
-  auto* field = new QLineEdit(qt_text(declared.default_text), &panel);
-  field->setObjectName(qt_text(declared.name));
-  field->setGeometry(box);
-  field->setAlignment(Qt::AlignCenter);
-  field->setFont(pixel_font(13));
-  return field;
-}
-
 // The flow's caption, a small dark-green tag right before its field.
 void add_flow_label(QWidget& panel, const ControlSpec& declared, QPoint field_position, QLineEdit* field) {
-  auto* label = new QLabel(qt_text(declared.label), &panel);
-  label->setObjectName(qt_text(declared.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
-  label->setGeometry(field_position.x() - kFlowLabelWidth, field_position.y(), kFlowLabelWidth, kFlowField.height());
-  label->setAlignment(Qt::AlignCenter);
-  label->setFont(pixel_font(12, true));
+  QLabel* label = add_control_caption(
+      panel, declared, CaptionRole::Label,
+      QRect(field_position.x() - kFlowLabelWidth, field_position.y(), kFlowLabelWidth, kFlowField.height()),
+      Qt::AlignHCenter, pixel_font(12, true), field);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, kFlowLabelGreen);
   palette.setColor(QPalette::WindowText, Qt::white);
   label->setPalette(palette);
   label->setAutoFillBackground(true);
-  label->setBuddy(field);
+}
+
+// The picture, with the flows and widths laid over it; only the flows have captions.
+int add_picture_and_fields(QWidget& panel, int) {
+  auto* picture = new SvgPicture(intersection_picture("rotatoria.svg"), &panel);
+  picture->setObjectName(QStringLiteral("rotatoria_IMG"));
+  picture->setGeometry(0, 0, kPictureSize, kPictureSize);
+  const QFont font = pixel_font(13);
+  for (const Placement& placement : kPlacements) {
+    const ControlSpec& declared = control_named(roundabout::kControls, placement.control);
+    const bool flow = !declared.label.empty();
+    QLineEdit* field = add_field(panel, declared, QRect(placement.position, flow ? kFlowField : kWidthField), font);
+    if (flow) add_flow_label(panel, declared, placement.position, field);
+  }
+  return kPictureSize;
+}
+
+// The error limit and the stop box under the picture.
+int add_limit_and_stop_box(QWidget& panel, int top) {
+  const ControlSpec& limit = control_named(roundabout::kControls, "Errore_TXT");
+  QLineEdit* limit_field = add_field(panel, limit, QRect(105, 405, 80, 24), pixel_font(13));
+  add_control_caption(panel, limit, CaptionRole::Label, QRect(5, 405, 96, 24), Qt::AlignRight, pixel_font(13),
+                      limit_field);
+
+  auto* stop_box = new QCheckBox(QStringLiteral("Ferma le iterazioni"), &panel);
+  stop_box->setObjectName(QStringLiteral("FermaIterazioni"));
+  stop_box->setGeometry(195, 405, 180, 24);
+  stop_box->setFont(pixel_font(13));
+  QPalette palette = stop_box->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  stop_box->setPalette(palette);
+  return top;
+}
+
+const WindowLayout& roundabout_layout() {
+  static const WindowLayout kLayout = {
+      .class_name = "TRotatorie",
+      .calculator = roundabout::kCalculator,
+      .client_size = {770, 490},
+      .parts = {ScrollPanel{.name = "Scroll_sinistro",
+                            .box = {0, 0, 400, 490},
+                            .parts = {Special{add_picture_and_fields}, Special{add_limit_and_stop_box},
+                                      CalculateButtonAt{{5, 440, 376, 40}}}},
+                // Wide enough for four decimals, so the arms' columns stay aligned.
+                ResultsArea{.name = "Console_TXT", .box = {400, 0, 370, 490}, .tab_stop = 56}},
+  };
+  return kLayout;
 }
 
 // The window's hold on the iterations: events once per iteration, and the stop box.
@@ -104,67 +121,14 @@ class StopBoxIterations final : public IterationControl {
 
 }  // namespace
 
-TRotatorie::TRotatorie(Services& services, QWidget* parent) : QWidget(parent, Qt::Window), services_(services) {
-  setObjectName(QStringLiteral("TRotatorie"));
-  setWindowTitle(qt_text(roundabout::kCalculator.title));
-  setWindowModality(Qt::ApplicationModal);
-
-  QWidget* panel = add_scroll_panel(*this, "Scroll_sinistro", QRect(0, 0, kPanelWidth, kClientSize.height()));
-  add_picture_and_fields(*panel);
-  add_controls_below(*panel);
-
-  console_ = make_results_area(*this, "Console_TXT", kReportTabStop);
-  console_->setGeometry(kPanelWidth, 0, kClientSize.width() - kPanelWidth, kClientSize.height());
-  bound_results_area(*console_, kConsoleBound);
-
-  connect_guarded(calculate_, &QPushButton::clicked, this, services_, [this] { CalcolaClick(); });
-  place_window(*this, kClientSize);
+TRotatorie::TRotatorie(Services& services, QWidget* parent)
+    : CalculatorWindow(roundabout_layout(), services, parent),
+      stop_box_(findChild<QCheckBox*>(QStringLiteral("FermaIterazioni"))) {
+  bound_results_area(*results(), kConsoleBound);
 }
 
-void TRotatorie::add_picture_and_fields(QWidget& panel) {
-  auto* picture = new SvgPicture(intersection_picture("rotatoria.svg"), &panel);
-  picture->setObjectName(QStringLiteral("rotatoria_IMG"));
-  picture->setGeometry(0, 0, kPictureSize, kPictureSize);
-  for (const Placement& placement : kPlacements) {
-    const ControlSpec& declared = control_named(placement.control);
-    const bool flow = !declared.label.empty();
-    QLineEdit* field = add_field(panel, declared, QRect(placement.position, flow ? kFlowField : kWidthField));
-    if (flow) add_flow_label(panel, declared, placement.position, field);
-  }
-}
-
-void TRotatorie::add_controls_below(QWidget& panel) {
-  const ControlSpec& limit = control_named("Errore_TXT");
-  QLineEdit* limit_field = add_field(panel, limit, QRect(105, 405, 80, 24));
-  auto* limit_label = new QLabel(qt_text(limit.label), &panel);
-  limit_label->setObjectName(QStringLiteral("Errore_LAB"));
-  limit_label->setGeometry(5, 405, 96, 24);
-  limit_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  limit_label->setFont(pixel_font(13));
-  limit_label->setBuddy(limit_field);
-
-  stop_box_ = new QCheckBox(QStringLiteral("Ferma le iterazioni"), &panel);
-  stop_box_->setObjectName(QStringLiteral("FermaIterazioni"));
-  stop_box_->setGeometry(195, 405, 180, 24);
-  stop_box_->setFont(pixel_font(13));
-  QPalette palette = stop_box_->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
-  stop_box_->setPalette(palette);
-
-  calculate_ = add_calculate_button(panel, QRect(5, 440, 376, 40));
-}
-
-void TRotatorie::CalcolaClick() {
-  // A second press while the iterations let events through would start a nested run.
-  calculate_->setEnabled(false);
-  const struct EnableAgain {
-    QPushButton* button;
-    ~EnableAgain() { button->setEnabled(true); }
-  } enable_again{calculate_};
-  WidgetTexts texts(*this);
-  ReportArea report(*console_);
-  StopBoxIterations iterations(*this, *stop_box_);
-  roundabout::calculate(texts, report, services_, iterations);
+std::unique_ptr<IterationControl> TRotatorie::hold_on_iterations() {
+  return std::make_unique<StopBoxIterations>(*this, *stop_box_);
 }
 
 }  // namespace vialtra

@@ -1,44 +1,61 @@
-// The common frame of the road-segment calculators: inputs on the left, report on the right.
+// The one frame of every calculator window: built from its declared layout, it runs its calculator.
 #pragma once
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "calculator.hpp"
 #include "services.hpp"
+#include "window_layout.hpp"
 
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace vialtra {
 
-/// Adds a window's own controls (combo boxes, radio groups) to the input panel below the
-/// field rows that start at `top`; returns the y below them.
-using PanelExtension = std::function<int(QWidget& panel, int top)>;
-
 class CalculatorWindow : public QWidget {
   Q_OBJECT
 
  public:
-  /// Builds the scrolling input panel `Scroll_sinistro` from the calculator's
-  /// controls, the button `Calcola` and the results area `Risultati_TXT`.
-  CalculatorWindow(const Calculator& calculator, Services& services, QWidget* parent = nullptr,
-                   const PanelExtension& extend_panel = {});
+  /// Builds the window from its layout: the client area of the layout's size holding the parts in
+  /// order, the button `Calcola` wired to the calculate handler, the title of the calculator; the
+  /// window opens modally, centred on the screen.
+  CalculatorWindow(const WindowLayout& layout, Services& services, QWidget* parent = nullptr);
 
-  /// The calculate handler: reads the fields, computes and writes the report.
+  /// The calculate handler: runs the calculator over the window's controls and results area. While a
+  /// calculator that iterates runs (letting events through), its button is disabled.
   void CalcolaClick();
 
+  const Calculator& calculator() const { return calculator_; }
+  /// The area of the declared client size that holds every control; bars added to the window go around it.
+  QWidget* client_area() const { return client_; }
   QPlainTextEdit* results() const { return results_; }
-  QWidget* panel() const { return panel_; }
+  QPushButton* calculate_button() const { return calculate_; }
 
  protected:
   Services& services() const { return services_; }
+  /// The field of that name.
+  QLineEdit* field(const char* name) const;
+  /// Runs `handler` inside the handler guard whenever the field's text changes.
+  void on_text_change(QLineEdit* field, const std::function<void()>& handler);
+  /// The hold a person keeps on a calculation that iterates; none by default, so the
+  /// calculator stops by itself after its default number of iterations.
+  virtual std::unique_ptr<IterationControl> hold_on_iterations();
 
  private:
+  void build(const ScrollPanel& declared);
+  void build(const ResultsArea& declared);
+  void build(const CalculateButtonAt& declared);
+  void build(const Special& declared);
+  int build(QWidget& panel, const PanelPart& part, int top);
+  void place_calculate_button(QWidget& parent, const QRect& box);
+
   const Calculator& calculator_;
   Services& services_;
-  QWidget* panel_ = nullptr;
+  QWidget* client_ = nullptr;
   QPushButton* calculate_ = nullptr;
   QPlainTextEdit* results_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// Input rows built from a calculator's declared controls, and their live texts.
+// The field factory: every declared control's widget and captions, named after it, and their live texts.
 #include "control_form.hpp"
 
 #include <QComboBox>
@@ -9,41 +9,65 @@
 
 #include <stdexcept>
 
+#include "qt_text.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-namespace {
+QString caption_name(std::string_view control, CaptionRole role) {
+  const QString suffix = role == CaptionRole::Label ? QStringLiteral("_LAB") : QStringLiteral("_UNT");
+  return qt_text(control).replace(QStringLiteral("_TXT"), suffix);
+}
 
-QLabel* add_caption(QWidget& panel, std::string_view text, const QRect& box, Qt::Alignment alignment, int pixels) {
-  auto* caption = new QLabel(qt_text(text), &panel);
+QLabel* add_caption(QWidget& parent, const QString& text, const QRect& box, Qt::Alignment alignment,
+                    const QFont& font) {
+  auto* caption = new QLabel(text, &parent);
   caption->setGeometry(box);
   caption->setAlignment(alignment | Qt::AlignVCenter);
-  caption->setFont(pixel_font(pixels));
+  caption->setFont(font);
   return caption;
 }
 
-}  // namespace
+QLabel* add_control_caption(QWidget& parent, const ControlSpec& declared, CaptionRole role, const QRect& box,
+                            Qt::Alignment alignment, const QFont& font, QWidget* buddy) {
+  const std::string_view text = role == CaptionRole::Label ? declared.label : declared.unit;
+  QLabel* caption = add_caption(parent, qt_text(text), box, alignment, font);
+  caption->setObjectName(caption_name(declared.name, role));
+  if (buddy != nullptr) caption->setBuddy(buddy);
+  return caption;
+}
+
+QLineEdit* add_field(QWidget& parent, const ControlSpec& declared, const QRect& box, const QFont& font) {
+  auto* field = new QLineEdit(qt_text(declared.default_text), &parent);
+  field->setObjectName(qt_text(declared.name));
+  field->setGeometry(box);
+  field->setAlignment(Qt::AlignCenter);
+  field->setFont(font);
+  return field;
+}
+
+QRadioButton* add_radio_button(QWidget& group, const ControlSpec& declared, std::string_view button,
+                               const QString& caption, const QFont& font) {
+  auto* radio = new QRadioButton(caption, &group);
+  radio->setObjectName(qt_text(button));
+  radio->setFont(font);
+  radio->setCursor(Qt::PointingHandCursor);
+  radio->setChecked(declared.default_text == button);
+  return radio;
+}
 
 int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, const RowGeometry& g) {
   int top = g.top;
   const int field_left = g.label_left + g.label_width + g.gap;
   const int unit_left = field_left + g.field_width + g.gap;
+  const QFont font = pixel_font(g.font_pixels);
   for (const ControlSpec& declared : controls) {
     if (declared.kind != ControlKind::Field) continue;  // combo boxes and radio groups are laid out by their window
-    QLabel* label = add_caption(panel, declared.label, QRect(g.label_left, top, g.label_width, g.field_height),
-                                Qt::AlignLeft, g.font_pixels);
-    label->setObjectName(qt_text(declared.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
-    auto* field = new QLineEdit(qt_text(declared.default_text), &panel);
-    field->setObjectName(qt_text(declared.name));
-    field->setGeometry(field_left, top, g.field_width, g.field_height);
-    field->setAlignment(Qt::AlignCenter);
-    field->setFont(pixel_font(g.font_pixels));
-    label->setBuddy(field);
-    QLabel* unit = add_caption(panel, declared.unit, QRect(unit_left, top, g.unit_width, g.field_height), Qt::AlignLeft,
-                               g.font_pixels);
-    unit->setObjectName(qt_text(declared.name).replace(QStringLiteral("_TXT"), QStringLiteral("_UNT")));
+    QLabel* label = add_control_caption(panel, declared, CaptionRole::Label,
+                                        QRect(g.label_left, top, g.label_width, g.field_height), Qt::AlignLeft, font);
+    label->setBuddy(add_field(panel, declared, QRect(field_left, top, g.field_width, g.field_height), font));
+    add_control_caption(panel, declared, CaptionRole::Unit, QRect(unit_left, top, g.unit_width, g.field_height),
+                        Qt::AlignLeft, font);
     top += g.pitch;
   }
   return top;
@@ -51,10 +75,10 @@ int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, cons
 
 int add_combo_row(QWidget& panel, const ControlSpec& declared, int top, int combo_width, const RowGeometry& g) {
   constexpr int kRowHeight = 36;  // room for a caption on two lines
-  QLabel* label = add_caption(panel, declared.label, QRect(g.label_left, top, g.label_width, kRowHeight), Qt::AlignLeft,
-                              g.font_pixels);
+  QLabel* label = add_control_caption(panel, declared, CaptionRole::Label,
+                                      QRect(g.label_left, top, g.label_width, kRowHeight), Qt::AlignLeft,
+                                      pixel_font(g.font_pixels));
   label->setWordWrap(true);
-  label->setObjectName(qt_text(declared.name).replace(QStringLiteral("_TXT"), QStringLiteral("_LAB")));
   auto* combo = new QComboBox(&panel);
   combo->setObjectName(qt_text(declared.name));
   for (std::string_view item : declared.items) combo->addItem(qt_text(item));

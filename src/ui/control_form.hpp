@@ -1,6 +1,7 @@
-// Input rows built from a calculator's declared controls, and their live texts.
+// The field factory: every declared control's widget and captions, named after it, and their live texts.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <span>
@@ -8,12 +9,35 @@
 
 #include "controls.hpp"
 
+class QComboBox;
+class QFont;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 namespace vialtra {
 
-/// A text of the calculators (UTF-8) as the widgets hold it.
-QString qt_text(std::string_view text);
+/// The captions of a control, named after it: `corsie_TXT` has `corsie_LAB` and `corsie_UNT`.
+enum class CaptionRole { Label, Unit };
+
+/// The object name of a control's caption: its name with "_LAB" or "_UNT" in place of "_TXT".
+QString caption_name(std::string_view control, CaptionRole role);
+
+/// A caption in `font`, vertically centred in its box.
+QLabel* add_caption(QWidget& parent, const QString& text, const QRect& box, Qt::Alignment alignment, const QFont& font);
+
+/// The declared control's caption (its label, or its unit), named after the control; a label
+/// takes `buddy` as the widget it names.
+QLabel* add_control_caption(QWidget& parent, const ControlSpec& declared, CaptionRole role, const QRect& box,
+                            Qt::Alignment alignment, const QFont& font, QWidget* buddy = nullptr);
+
+/// The declared field: named after its control, holding its initial text, centred.
+QLineEdit* add_field(QWidget& parent, const ControlSpec& declared, const QRect& box, const QFont& font);
+
+/// A button of a declared radio group, named `button`, checked when it is the group's initial choice.
+QRadioButton* add_radio_button(QWidget& group, const ControlSpec& declared, std::string_view button,
+                               const QString& caption, const QFont& font);
 
 /// Geometry of one input row: caption, field and unit caption side by side.
 struct RowGeometry {

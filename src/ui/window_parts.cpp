@@ -13,10 +13,15 @@
 
 namespace vialtra {
 
-void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services) {
+void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services,
+                    IterationControl* iterations) {
   WidgetTexts texts(window);
   ReportArea report(results);
-  calculator.calculate(texts, report, services);
+  if (iterations != nullptr && calculator.calculate_iterated != nullptr) {
+    calculator.calculate_iterated(texts, report, services, *iterations);
+  } else {
+    calculator.calculate(texts, report, services);
+  }
 }
 
 QWidget* add_scroll_panel(QWidget& window, const char* name, const QRect& box) {

@@ -15,8 +15,10 @@ namespace vialtra {
 class Services;
 
 /// A window's calculate handler: the calculator's handler over the window's controls,
-/// found by name, and its results area.
-void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services);
+/// found by name, and its results area. A calculator that iterates is held by `iterations`
+/// when given; without, it stops after its default number of iterations.
+void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services,
+                    IterationControl* iterations = nullptr);
 
 /// A borderless scrolling area on the window's background, named `name`, holding a
 /// panel that the caller fills and sizes; returns the panel.

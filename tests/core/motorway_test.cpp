@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "error_message.hpp"
 #include "golden_cases.hpp"
+#include "los_grade.hpp"
 #include "motorway.hpp"
 #include "number_input.hpp"
 #include "recording_feedback.hpp"
@@ -27,7 +29,7 @@ TEST(Motorway, DefaultTextsGiveTheWorkedReport) {
   SilentFeedback feedback;
   calculate(texts, results, feedback);
   EXPECT_EQ(results.lines(), testing::golden_report("autostrada_default"));
-  EXPECT_EQ(feedback.played, std::vector<Tone>(kCompletionChime.begin(), kCompletionChime.end()));
+  EXPECT_EQ(feedback.tones_played, std::vector<Tone>(kCompletionChime.begin(), kCompletionChime.end()));
   EXPECT_TRUE(feedback.messages.empty());
 }
 
@@ -146,14 +148,9 @@ TEST(Motorway, ReadingStopsAtTheFirstBadFieldAndKeepsTheReport) {
     MemoryReport results;
     results.append(std::vector<std::string>{"previous report"});
     SilentFeedback feedback;
-    try {
-      calculate(texts, results, feedback);
-      ADD_FAILURE() << "no conversion error";
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_EQ(testing::error_message<ConversionError>([&] { calculate(texts, results, feedback); }), c.message);
     EXPECT_EQ(results.lines(), ReportLines{"previous report"});
-    EXPECT_TRUE(feedback.played.empty());
+    EXPECT_TRUE(feedback.tones_played.empty());
   }
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "error_message.hpp"
+
 namespace vialtra {
 namespace {
 
@@ -24,15 +26,10 @@ struct Rejected {
   std::string message;
 };
 
-// The message of the ConversionError a conversion throws, or a note saying it threw none.
+// The message of the ConversionError a conversion throws.
 template <typename Conversion>
 std::string conversion_message(Conversion convert, const std::string& text) {
-  try {
-    convert(text);
-  } catch (const ConversionError& error) {
-    return error.what();
-  }
-  return "no ConversionError";
+  return testing::error_message<ConversionError>([&] { convert(text); });
 }
 
 std::string zeros(std::size_t count) { return std::string(count, '0'); }

@@ -65,7 +65,7 @@ TEST(PhasingCommand, StagesReturnInOrderWithTheirLinesWritten) {
   EXPECT_EQ(results.diagram.bitmap_width, 900);
   EXPECT_EQ(results.design.timing.real_cycle, 95);
   EXPECT_TRUE(feedback.messages.empty());
-  EXPECT_TRUE(feedback.played.empty());  // the command plays no chime
+  EXPECT_TRUE(feedback.tones_played.empty());  // the command plays no chime
 }
 
 TEST(PhasingCommand, AConversionErrorEndsItAfterTheStagesBeforeIt) {

@@ -29,7 +29,7 @@ ReportLines calculated(const std::vector<std::pair<const char*, const char*>>& s
 TEST(Ramps, DefaultTextsGiveACompleteReport) {
   testing::RecordingFeedback feedback;
   EXPECT_EQ(calculated({}, feedback), testing::golden_report("rampa_default"));
-  EXPECT_EQ(feedback.played, testing::completion_chime());
+  EXPECT_EQ(feedback.tones_played, testing::completion_chime());
 }
 
 TEST(Ramps, ThreeLaneEntryWithoutAdjacentRamps) {
@@ -206,7 +206,7 @@ TEST(Ramps, ReportIsClearedBeforeTheFieldsAreRead) {
   testing::RecordingFeedback feedback;
   EXPECT_THROW(calculate(texts, results, feedback), ConversionError);
   EXPECT_TRUE(results.lines().empty());
-  EXPECT_TRUE(feedback.played.empty());
+  EXPECT_TRUE(feedback.tones_played.empty());
 }
 
 TEST(FieldRules, LaneCountCorrections) {

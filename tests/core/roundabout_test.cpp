@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "error_message.hpp"
 #include "number_input.hpp"
 #include "recording_feedback.hpp"
 #include "roundabout.hpp"
@@ -128,7 +129,7 @@ TEST(Roundabout, DefaultsSettleAfter263Iterations) {
   const Outcome defaults = run({});
   EXPECT_EQ(defaults.iterations, 263u);
   EXPECT_EQ(defaults.lines.size(), 2966u);
-  EXPECT_EQ(defaults.feedback.played, testing::completion_chime());
+  EXPECT_EQ(defaults.feedback.tones_played, testing::completion_chime());
 
   const ReportLines proportions = {
       "*********************Matrice N*********************",
@@ -212,7 +213,7 @@ TEST(Roundabout, StoppingKeepsTheCapacitiesOfThatIteration) {
   EXPECT_EQ(final_table[7], "C\t945\t992\t1022\t939");
   EXPECT_EQ(final_table[8], "C'\t795\t842\t872\t789");
   EXPECT_EQ(final_table[10], "Flusso\tsaturo\tsaturo\taleat.\tsaturo");
-  EXPECT_EQ(stopped.feedback.played, testing::completion_chime());
+  EXPECT_EQ(stopped.feedback.tones_played, testing::completion_chime());
 
   const Outcome cycling = run({{"Errore_TXT", "0"}}, 1000);
   EXPECT_EQ(cycling.iterations, 1000u);
@@ -417,14 +418,10 @@ TEST(Roundabout, ConversionErrorsLeaveTheReportCleared) {
     results.append(std::vector<std::string>{"previous report"});
     RecordingFeedback feedback;
     IterationLimit iterations;
-    try {
-      calculate(texts, results, feedback, iterations);
-      ADD_FAILURE() << "no conversion error";
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_EQ(testing::error_message<ConversionError>([&] { calculate(texts, results, feedback, iterations); }),
+              c.message);
     EXPECT_TRUE(results.lines().empty());
-    EXPECT_TRUE(feedback.played.empty());
+    EXPECT_TRUE(feedback.tones_played.empty());
   }
 }
 

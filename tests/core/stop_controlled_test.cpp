@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "error_message.hpp"
 #include "number_input.hpp"
 #include "recording_feedback.hpp"
 #include "stop_controlled.hpp"
@@ -63,7 +64,7 @@ TEST(StopControlled, DefaultsAppendBothTablesBelowThePreviousLines) {
       "12\t9.76\t0.28\t\tA",
   };
   EXPECT_EQ(results.lines(), expected);
-  EXPECT_EQ(feedback.played, testing::completion_chime());
+  EXPECT_EQ(feedback.tones_played, testing::completion_chime());
   EXPECT_TRUE(feedback.messages.empty());
 }
 
@@ -90,7 +91,7 @@ TEST(StopControlled, LaneCountsWithoutAMethodWarnAndChimeWithoutReport) {
     calculate(texts, results, feedback);
     EXPECT_EQ(feedback.messages, std::vector<std::string>{c.message});
     EXPECT_TRUE(results.lines().empty());
-    EXPECT_EQ(feedback.played, testing::completion_chime());
+    EXPECT_EQ(feedback.tones_played, testing::completion_chime());
   }
 }
 
@@ -113,14 +114,9 @@ TEST(StopControlled, ConversionErrorsFollowTheReadingOrder) {
     for (const auto& [control, text] : c.changes) texts.set_text(control, text);
     MemoryReport results;
     RecordingFeedback feedback;
-    try {
-      calculate(texts, results, feedback);
-      ADD_FAILURE() << "no conversion error";
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_EQ(testing::error_message<ConversionError>([&] { calculate(texts, results, feedback); }), c.message);
     EXPECT_TRUE(results.lines().empty());
-    EXPECT_TRUE(feedback.played.empty());
+    EXPECT_TRUE(feedback.tones_played.empty());
   }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_message.hpp"
 #include "golden_cases.hpp"
 #include "number_input.hpp"
 #include "recording_feedback.hpp"
@@ -48,7 +49,7 @@ TEST(TwoLaneRoad, DefaultTextsGiveTheWorkedReport) {
   testing::RecordingFeedback feedback;
   calculate(texts, results, feedback);
   EXPECT_EQ(results.lines(), testing::golden_report("strada_default"));
-  EXPECT_EQ(feedback.played, testing::completion_chime());
+  EXPECT_EQ(feedback.tones_played, testing::completion_chime());
   EXPECT_TRUE(feedback.messages.empty());
 }
 
@@ -170,7 +171,7 @@ TEST(TwoLaneRoad, InputsNoTableCoversAreRejectedWithAMessage) {
        "equivalenti/h (la capacità di una strada a due corsie nei due sensi), ma la portata calcolata è 3200.5. "
        "Ridurre il volume dell'ora di punta o scegliere la distribuzione effettiva del traffico."},
       {"flow 0/0", {{"PHF_TXT", "0"}, {"VHP_TXT", "0"}},
-       "La portata equivalente Q Vs non è un numero (0/0): con un fattore dell'ora di punta di 0 il volume non si "
+       "La portata equivalente Q*  Vs non è un numero (0/0): con un fattore dell'ora di punta di 0 il volume non si "
        "converte in portata. Inserire un fattore dell'ora di punta maggiore di 0."},
   };
   for (const auto& c : cases) {
@@ -182,7 +183,7 @@ TEST(TwoLaneRoad, InputsNoTableCoversAreRejectedWithAMessage) {
     calculate(texts, results, feedback);
     EXPECT_EQ(feedback.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(results.lines(), ReportLines{"previous report"});
-    EXPECT_TRUE(feedback.played.empty());
+    EXPECT_TRUE(feedback.tones_played.empty());
   }
 }
 
@@ -208,18 +209,10 @@ TEST(TwoLaneRoad, AFieldThatIsNotANumberKeepsTheReport) {
   MemoryReport results;
   results.append(std::vector<std::string>{"previous report"});
   testing::RecordingFeedback feedback;
-  EXPECT_THROW(
-      {
-        try {
-          calculate(texts, results, feedback);
-        } catch (const ConversionError& error) {
-          EXPECT_STREQ(error.what(), "'0,85' is not a valid floating point value");
-          throw;
-        }
-      },
-      ConversionError);
+  EXPECT_EQ(testing::error_message<ConversionError>([&] { calculate(texts, results, feedback); }),
+            "'0,85' is not a valid floating point value");
   EXPECT_EQ(results.lines(), ReportLines{"previous report"});
-  EXPECT_TRUE(feedback.played.empty());
+  EXPECT_TRUE(feedback.tones_played.empty());
   EXPECT_TRUE(feedback.messages.empty());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "error_message.hpp"
 #include "number_input.hpp"
 #include "recording_feedback.hpp"
 #include "weaving.hpp"
@@ -67,7 +68,7 @@ TEST(Weaving, UnconstrainedMajorWeave) {
       "Si verificano in misura molto ridotta fenomeni di turbolenza",
   };
   EXPECT_EQ(calculated(kMajorWeave, feedback), expected);
-  EXPECT_EQ(feedback.played, testing::completion_chime());
+  EXPECT_EQ(feedback.tones_played, testing::completion_chime());
 }
 
 TEST(Weaving, ConstrainedOperationIsRecomputed) {
@@ -141,7 +142,7 @@ TEST(Weaving, DefaultFlowsGiveNotANumberAndNoGrade) {
   EXPECT_EQ(lines[19], "");
   EXPECT_EQ(lines[20], "***** Livello di Servizio  *****");
   EXPECT_EQ(lines[21], "");
-  EXPECT_EQ(feedback.played, testing::completion_chime());
+  EXPECT_EQ(feedback.tones_played, testing::completion_chime());
 }
 
 TEST(Weaving, ZeroLengthGivesTheMinimumSpeeds) {
@@ -180,16 +181,12 @@ TEST(Weaving, ANegativeBaseWithAFractionalExponentEndsAfterTheFlowLines) {
   TextTable texts = texts_with(example("-200", "2000", "1200", "900", "100"));
   MemoryReport results;
   testing::RecordingFeedback feedback;
-  try {
-    calculate(texts, results, feedback);
-    ADD_FAILURE() << "no invalid operation";
-  } catch (const InvalidOperation& error) {
-    EXPECT_STREQ(error.what(), "Invalid floating point operation");
-  }
+  EXPECT_EQ(testing::error_message<InvalidOperation>([&] { calculate(texts, results, feedback); }),
+            "Invalid floating point operation");
   const ReportLines expected = {"Qo1 :\t2000\tQo2 :\t100", "Qs1 :\t1200\tQs2 :\t900", "Qs :\t2100\tQns :\t2100",
                                 "Q :\t4200", "VR :\t0.5"};
   EXPECT_EQ(results.lines(), expected);
-  EXPECT_TRUE(feedback.played.empty());
+  EXPECT_TRUE(feedback.tones_played.empty());
 }
 
 TEST(Weaving, GradeThresholdsOfTheTwoRoadKinds) {
@@ -217,14 +214,10 @@ TEST(Weaving, FieldsAreReadAfterClearingInTheirOrder) {
   MemoryReport results;
   results.append(std::vector<std::string>{"previous report"});
   testing::RecordingFeedback feedback;
-  try {
-    calculate(texts, results, feedback);
-    ADD_FAILURE() << "no conversion error";
-  } catch (const ConversionError& error) {
-    EXPECT_STREQ(error.what(), "'1 1' is not a valid floating point value");
-  }
+  EXPECT_EQ(testing::error_message<ConversionError>([&] { calculate(texts, results, feedback); }),
+            "'1 1' is not a valid floating point value");
   EXPECT_TRUE(results.lines().empty());
-  EXPECT_TRUE(feedback.played.empty());
+  EXPECT_TRUE(feedback.tones_played.empty());
 }
 
 }  // namespace

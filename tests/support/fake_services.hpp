@@ -6,17 +6,15 @@
 #include <QUrl>
 
 #include <deque>
-#include <string>
 #include <vector>
 
+#include "recording_feedback.hpp"
 #include "services.hpp"
 
 namespace vialtra::testing {
 
-class FakeServices final : public Services {
+class FakeServices final : public RecordingFeedbackOf<Services> {
  public:
-  void play(std::span<const Tone> tones) override { tones_played.insert(tones_played.end(), tones.begin(), tones.end()); }
-  void message_box(const std::string& text) override { messages.push_back(text); }
   void error_box(const QString& text) override { errors.push_back(text); }
   QString open_file_name(QWidget*, const FileFilter& filter) override {
     dialog_filters.push_back(filter.description + QLatin1Char('|') + filter.pattern);
@@ -33,8 +31,6 @@ class FakeServices final : public Services {
   /// Forgets every recorded call.
   void reset() { *this = FakeServices(); }
 
-  std::vector<Tone> tones_played;
-  std::vector<std::string> messages;
   QStringList errors;
   QStringList dialog_filters;
   QStringList proposed_names;

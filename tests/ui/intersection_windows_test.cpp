@@ -1,5 +1,4 @@
-// The unsignalized intersection and roundabout windows under the offscreen platform.
-#include <QApplication>
+// The stop-controlled intersection and roundabout windows under the offscreen platform.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,19 +10,13 @@
 #include <algorithm>
 
 #include "Intersezione_NonSemaforizzata.hpp"
-#include "MenuGE.hpp"
 #include "Rotatori.hpp"
-#include "fake_services.hpp"
-#include "picture_button.hpp"
-#include "program.hpp"
 #include "report_area.hpp"
 #include "svg_picture.hpp"
-#include "watchdog.hpp"
+#include "window_test.hpp"
 
 namespace vialtra::testing {
 namespace {
-
-std::vector<Tone> tones(std::span<const Tone> chime) { return {chime.begin(), chime.end()}; }
 
 ReportLines slice(const ReportLines& lines, std::size_t first, std::size_t count) {
   return {lines.begin() + static_cast<std::ptrdiff_t>(first),
@@ -36,70 +29,24 @@ constexpr const char* kLastIntersectionLine = "12\t9.76\t0.28\t\tA";
 
 }  // namespace
 
-class IntersectionWindowsTest : public QObject {
+class IntersectionWindowsTest : public WindowTest {
   Q_OBJECT
 
  private:
-  FakeServices services_;
-  std::unique_ptr<Program> program_;
-
-  TIntersezioneNonSemaforizzata& intersection() { return *program_->windows().unsignalized_intersection; }
-  TRotatorie& roundabout() { return *program_->windows().roundabout; }
-  QLineEdit* field(QWidget& window, const char* name) { return window.findChild<QLineEdit*>(name); }
-  void press(QWidget& window) { window.findChild<QPushButton*>("Calcola")->click(); }
-  ReportLines intersection_report() { return report_lines(*intersection().results()); }
-  ReportLines roundabout_report() { return report_lines(*roundabout().console()); }
+  TIntersezioneNonSemaforizzata& intersection() { return *windows().stop_controlled; }
+  TRotatorie& roundabout() { return *windows().roundabout; }
+  // The button's own click, so that a run that lets events through starts from here.
+  void press(CalculatorWindow& window) { window.calculate_button()->click(); }
+  ReportLines intersection_report() { return report_of(intersection()); }
+  ReportLines roundabout_report() { return report_of(roundabout()); }
 
  private slots:
-  void init() {
-    program_.reset();
-    program_ = std::make_unique<Program>(services_);
-    services_.reset();
-  }
-
-  void cleanup() {
-    if (a_dialog_is_open()) QFAIL("a dialog was left open");
-  }
-
-  void cleanupTestCase() { program_.reset(); }
-
-  void menuOpensBothWindowsModallyAfterTheMenuChime() {
-    const struct {
-      const char* picture;
-      QWidget* window;
-      QString title;
-      QSize size;
-    } cases[] = {
-        {"IntersezioneNonSemaforizzata_IMG", &intersection(),
-         QStringLiteral("Livello di Servizio per una intersezione non semaforizzata"), QSize(760, 560)},
-        {"Rotatorie_IMG", &roundabout(), QStringLiteral("Livello di servizio per Rotatorie"), QSize(770, 490)},
-    };
-    TMenuGEN& menu = *program_->windows().menu;
-    menu.show();
-    for (const auto& c : cases) {
-      services_.reset();
-      menu.findChild<PictureButton*>(c.picture)->clicked();
-      QCOMPARE(services_.tones_played, tones(kMenuChime));
-      QVERIFY(c.window->isVisible());
-      QCOMPARE(c.window->windowModality(), Qt::ApplicationModal);
-      QCOMPARE(c.window->windowTitle(), c.title);
-      QCOMPARE(c.window->size(), c.size);
-      c.window->close();
-    }
-  }
-
-  void intersectionFieldsCarryTheirDefaultsAndCaptions() {
-    const char* const flows[] = {"80", "140", "90", "150", "150", "90", "50", "40", "60", "70", "80", "70"};
+  void intersectionGridCarriesItsCaptions() {
     for (int j = 1; j <= 12; ++j) {
-      QCOMPARE(field(intersection(), qPrintable(QStringLiteral("Q_%1_TXT").arg(j)))->text(),
-               QString::fromLatin1(flows[j - 1]));
-      QCOMPARE(field(intersection(), qPrintable(QStringLiteral("Phv_%1_TXT").arg(j)))->text(), QStringLiteral("10"));
-      QCOMPARE(field(intersection(), qPrintable(QStringLiteral("i_%1_TXT").arg(j)))->text(), QStringLiteral("0"));
-      QCOMPARE(intersection().findChild<QLabel*>(QStringLiteral("Flusso_%1_LAB").arg(j))->text(),
-               QStringLiteral("Flusso %1").arg(j));
+      QLabel* caption = intersection().findChild<QLabel*>(QStringLiteral("Flusso_%1_LAB").arg(j));
+      QCOMPARE(caption->text(), QStringLiteral("Flusso %1").arg(j));
+      QCOMPARE(caption->buddy(), field(intersection(), qPrintable(QStringLiteral("Q_%1_TXT").arg(j))));
     }
-    QCOMPARE(field(intersection(), "T_TXT")->text(), QStringLiteral("0.25"));
-    QCOMPARE(intersection().findChild<QLabel*>("T_LAB")->text(), QStringLiteral("Tempo rilevazione [ore]"));
     QCOMPARE(intersection().findChild<QLabel*>("Phv_LAB")->text(), QStringLiteral("Phv [%]"));
     QCOMPARE(field(intersection(), "Q_4_TXT")->placeholderText(), QStringLiteral("80"));
     QVERIFY(intersection().findChild<SvgPicture*>("Image1") != nullptr);
@@ -121,58 +68,19 @@ class IntersectionWindowsTest : public QObject {
     QCOMPARE(services_.tones_played.size(), 2 * kCompletionChime.size());
   }
 
-  void intersectionLaneWarningsWriteNothingAndChime() {
-    const struct {
-      const char* control;
-      const char* text;
-      const char* start_of_message;
-    } cases[] = {
-        {"corsie_Sprinc_TXT", "0", "Le corsie strada principale e per le manovre 2 e 5 non possono"},
-        {"N_TXT", "0", "Le corsie strada principale e per le manovre 2 e 5 non possono"},
-        {"corsie_Sprinc_TXT", "3", "Il metodo vale solo per strade principali a 2 o a 4 corsie"},
-    };
-    for (const auto& c : cases) {
-      // State: one report shown. Action: a lane count without a method. Expected: warning, chime, same memo.
-      init();
-      press(intersection());
-      const ReportLines before = intersection_report();
-      services_.reset();
-      field(intersection(), c.control)->setText(QString::fromLatin1(c.text));
-      press(intersection());
-      QCOMPARE(services_.messages.size(), std::size_t{1});
-      QVERIFY(services_.messages[0].starts_with(c.start_of_message));
-      QCOMPARE(intersection_report(), before);
-      QCOMPARE(services_.tones_played, tones(kCompletionChime));
-    }
-  }
-
-  void intersectionConversionErrorKeepsTheMemo() {
-    press(intersection());
-    const ReportLines before = intersection_report();
-    services_.reset();
-    field(intersection(), "i_7_TXT")->setText(QStringLiteral("2%"));
-    press(intersection());
-    QCOMPARE(services_.errors, QStringList{QStringLiteral("'2%' is not a valid floating point value.")});
-    QCOMPARE(intersection_report(), before);
-    QVERIFY(services_.tones_played.empty());
-  }
-
   void roundaboutFieldsLieOverThePicture() {
     const struct {
       const char* name;
       QRect geometry;
-      const char* text;
     } cases[] = {
-        {"Q31_TXT", {100, 5, 60, 24}, "250"},   {"Q43_TXT", {280, 370, 60, 24}, "350"},
-        {"Q12_TXT", {45, 235, 60, 24}, "250"},  {"Q24_TXT", {335, 135, 60, 24}, "350"},
-        {"ENT_3_TXT", {165, 35, 40, 24}, "3.5"}, {"SEP_2_TXT", {255, 205, 40, 24}, "6.5"},
-        {"ANN_TXT", {105, 140, 40, 24}, "8"},   {"Errore_TXT", {105, 405, 80, 24}, "0.1"},
+        {"Q31_TXT", {100, 5, 60, 24}},   {"Q43_TXT", {280, 370, 60, 24}}, {"Q12_TXT", {45, 235, 60, 24}},
+        {"Q24_TXT", {335, 135, 60, 24}}, {"ENT_3_TXT", {165, 35, 40, 24}}, {"SEP_2_TXT", {255, 205, 40, 24}},
+        {"ANN_TXT", {105, 140, 40, 24}}, {"Errore_TXT", {105, 405, 80, 24}},
     };
     for (const auto& c : cases) {
       QLineEdit* line = field(roundabout(), c.name);
       QVERIFY2(line != nullptr, c.name);
       QCOMPARE(line->geometry(), c.geometry);
-      QCOMPARE(line->text(), QString::fromLatin1(c.text));
     }
     QLabel* label = roundabout().findChild<QLabel*>("Q31_LAB");
     QCOMPARE(label->text(), QStringLiteral("Q 3.1"));
@@ -181,29 +89,29 @@ class IntersectionWindowsTest : public QObject {
     QCOMPARE(roundabout().stop_box()->text(), QStringLiteral("Ferma le iterazioni"));
     QCOMPARE(roundabout().stop_box()->geometry().topLeft(), QPoint(195, 405));
     QCOMPARE(roundabout().calculate_button()->geometry(), QRect(5, 440, 376, 40));
-    QCOMPARE(roundabout().console()->objectName(), QStringLiteral("Console_TXT"));
+    QCOMPARE(roundabout().results()->objectName(), QStringLiteral("Console_TXT"));
   }
 
   void roundaboutRunsToItsFinalTableAndChimes() {
     // A tick left from an earlier run is taken off before the iterations start.
     roundabout().stop_box()->setChecked(true);
-    roundabout().console()->setPlainText(QStringLiteral("previous"));
+    roundabout().results()->setPlainText(QStringLiteral("previous"));
     roundabout().show();
     press(roundabout());
     // Blocks held back for the next frame are all shown once the handler has ended.
-    QCOMPARE(roundabout().console()->document()->blockCount(), 2966);
+    QCOMPARE(roundabout().results()->document()->blockCount(), 2966);
     const ReportLines lines = roundabout_report();
     QCOMPARE(lines.size(), std::size_t{2966});
     QCOMPARE(lines.front(), std::string("********************Matrice O/D********************"));
     QCOMPARE(lines[lines.size() - 2], std::string("C.Tot\t2705\tC.Prat\t2105"));
     QVERIFY(!roundabout().stop_box()->isChecked());
-    QCOMPARE(services_.tones_played, tones(kCompletionChime));
+    QCOMPARE(services_.tones_played, completion_chime());
     QVERIFY(roundabout().calculate_button()->isEnabled());
   }
 
   void resultsAreaKeepsTheOrderOfItsWriters() {
     // Two writers on one area, blocks within one frame: each line once, in order, at the end.
-    QPlainTextEdit& area = *roundabout().console();
+    QPlainTextEdit& area = *roundabout().results();
     {
       ReportArea first(area);
       first.clear();
@@ -293,7 +201,7 @@ class IntersectionWindowsTest : public QObject {
     QCOMPARE(lines.size(), std::size_t{49 + 2 * 11 + 13});
     QCOMPARE(lines[49 + 11], std::string("***********Capacità Totale iterazione : 1 ***********"));
     QCOMPARE(lines[lines.size() - 6], std::string("C\t945\t992\t1022\t939"));
-    QCOMPARE(services_.tones_played, tones(kCompletionChime));
+    QCOMPARE(services_.tones_played, completion_chime());
     QVERIFY(roundabout().stop_box()->isChecked());  // it stays as the user left it
   }
 
@@ -310,13 +218,10 @@ class IntersectionWindowsTest : public QObject {
     QVERIFY(roundabout().calculate_button()->isEnabled());
   }
 
-  void aConversionErrorLeavesTheMemoClearedAndTheButtonEnabled() {
-    roundabout().console()->setPlainText(QStringLiteral("previous"));
+  void aConversionErrorLeavesTheButtonEnabled() {
     field(roundabout(), "ANN_TXT")->setText(QStringLiteral("8,5"));
     press(roundabout());
     QCOMPARE(services_.errors, QStringList{QStringLiteral("'8,5' is not a valid floating point value.")});
-    QVERIFY(roundabout_report().empty());
-    QVERIFY(services_.tones_played.empty());
     QVERIFY(roundabout().calculate_button()->isEnabled());
   }
 };

@@ -10,17 +10,13 @@
 #include "Fasatura.hpp"
 #include "Intersezione_Semaforizzata.hpp"
 #include "MenuGE.hpp"
-#include "fake_services.hpp"
 #include "golden_cases.hpp"
 #include "picture_button.hpp"
-#include "program.hpp"
 #include "report_area.hpp"
-#include "watchdog.hpp"
+#include "window_test.hpp"
 
 namespace vialtra::testing {
 namespace {
-
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
 
 // The runner's realistic intersection: the window must write what the runner prints for it.
 const char* const kRealisticIntersection = "semaforo_realistic_intersection";
@@ -32,15 +28,13 @@ QByteArray file_bytes(const QString& path) {
 
 }  // namespace
 
-class PhasingWindowTest : public QObject {
+class PhasingWindowTest : public WindowTest {
   Q_OBJECT
 
  private:
-  FakeServices services_;
-  std::unique_ptr<Program> program_;
   std::unique_ptr<QTemporaryDir> folder_;
 
-  TIntersezioneSemaforizzata& editor() { return *program_->windows().signal_editor; }
+  TIntersezioneSemaforizzata& editor() { return *program_->windows().signalized; }
   TFasaturaSemaforo& results() { return *program_->windows().phasing; }
   QPlainTextEdit* memo() { return results().findChild<QPlainTextEdit*>("Risultati_TXT"); }
   DiagramImage* image() { return results().findChild<DiagramImage*>("areadisegno_IMG"); }
@@ -59,18 +53,11 @@ class PhasingWindowTest : public QObject {
 
  private slots:
   void init() {
-    program_.reset();
-    program_ = std::make_unique<Program>(services_);
+    WindowTest::init();
     program_->windows().menu->IntersezioneSemaforizzata_IMGClick();  // numbers the rows
     services_.reset();
     folder_ = std::make_unique<QTemporaryDir>();
   }
-
-  void cleanup() {
-    if (a_dialog_is_open()) QFAIL("a dialog was left open");
-  }
-
-  void cleanupTestCase() { program_.reset(); }
 
   void windowLayoutBeforeAnyRun() {
     QCOMPARE(results().windowTitle(), QStringLiteral("Fasatura"));

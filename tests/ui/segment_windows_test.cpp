@@ -1,30 +1,16 @@
-// The two-lane road, ramp and weaving windows under the offscreen platform.
-#include <QApplication>
-#include <QComboBox>
+// The ramp and weaving windows under the offscreen platform: their pictures, radio groups and field handlers.
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
-#include "MenuGE.hpp"
 #include "Ramp.hpp"
-#include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
-#include "fake_services.hpp"
-#include "picture_button.hpp"
-#include "program.hpp"
-#include "report_area.hpp"
 #include "svg_picture.hpp"
-#include "watchdog.hpp"
+#include "window_test.hpp"
 
 namespace vialtra::testing {
 namespace {
-
-std::vector<Tone> tones(std::span<const Tone> chime) { return {chime.begin(), chime.end()}; }
-
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
 
 QString picture_of(QWidget& window, const char* name) { return window.findChild<SvgPicture*>(name)->picture(); }
 
@@ -34,113 +20,14 @@ const QString kPlain = QStringLiteral(":/ui_pictures/rampa_nessuna.svg");
 
 }  // namespace
 
-class SegmentWindowsTest : public QObject {
+class SegmentWindowsTest : public WindowTest {
   Q_OBJECT
 
  private:
-  FakeServices services_;
-  std::unique_ptr<Program> program_;
-
-  TStradeExtraurbaneSecondarie& road() { return *program_->windows().two_lane_road; }
-  TRampe& ramps() { return *program_->windows().ramps; }
-  TZoneDiScambio& weaving() { return *program_->windows().weaving; }
-  QLineEdit* field(QWidget& window, const char* name) { return window.findChild<QLineEdit*>(name); }
-  QRadioButton* radio(QWidget& window, const char* name) { return window.findChild<QRadioButton*>(name); }
-  void calculate(QWidget& window) { click(window.findChild<QPushButton*>("Calcola")); }
-  ReportLines report_of(QWidget& window) {
-    return report_lines(*window.findChild<QPlainTextEdit*>("Risultati_TXT"));
-  }
-  // A report to be kept or cleared by the next calculation.
-  void put_previous_report(QWidget& window) {
-    ReportArea area(*window.findChild<QPlainTextEdit*>("Risultati_TXT"));
-    area.append(std::vector<std::string>{"previous report"});
-  }
+  TRampe& ramps() { return *windows().ramps; }
+  TZoneDiScambio& weaving() { return *windows().weaving; }
 
  private slots:
-  // Each test starts from fresh windows with their initial texts and no recorded calls.
-  void init() {
-    program_ = std::make_unique<Program>(services_);
-    services_.reset();
-  }
-
-  void cleanup() {
-    program_.reset();
-    if (a_dialog_is_open()) QFAIL("a dialog was left open");
-  }
-
-  void menuOpensEachWindowModallyAfterTheMenuChime() {
-    const struct {
-      const char* picture;
-      QWidget* window;
-      const char* title;
-      QSize size;
-    } cases[] = {
-        {"StradeExtraurbaneSecondarie_IMG", &road(), "Livello di Servizio per strade extraurbane secondarie",
-         QSize(720, 450)},
-        {"Rampe_IMG", &ramps(), "Vialtra per le Rampe", QSize(600, 505)},
-        {"ZoneDiScambio_IMG", &weaving(), "Vialtra per le Zone di Scambio", QSize(740, 530)},
-    };
-    TMenuGEN& menu = *program_->windows().menu;
-    menu.show();
-    for (const auto& c : cases) {
-      services_.reset();
-      click(menu.findChild<PictureButton*>(c.picture));
-      QCOMPARE(services_.tones_played, tones(kMenuChime));
-      QVERIFY(c.window->isVisible());
-      QCOMPARE(c.window->windowModality(), Qt::ApplicationModal);
-      QCOMPARE(c.window->windowTitle(), QString::fromUtf8(c.title));
-      QCOMPARE(c.window->size(), c.size);
-      c.window->close();
-    }
-  }
-
-  // ---- Two-lane road ------------------------------------------------------------------------
-
-  void roadOffersItsCombosAndUnits() {
-    auto* terrain = road().findChild<QComboBox*>("AndTerreno_TXT");
-    auto* split = road().findChild<QComboBox*>("DistrTraff_TXT");
-    QCOMPARE(terrain->currentText(), QStringLiteral("ondulato"));
-    QCOMPARE(terrain->count(), 3);
-    QCOMPARE(terrain->itemText(2), QStringLiteral("montuoso"));
-    QCOMPARE(split->currentText(), QStringLiteral("60/40"));
-    QCOMPARE(split->count(), 5);
-    QCOMPARE(road().findChild<QLabel*>("DistrTraff_LAB")->text(), QStringLiteral("Distribuz. traffico nelle corsie"));
-    QCOMPARE(road().findChild<QLabel*>("BVFL_LAB")->text(), QStringLiteral("Velocita' di progetto"));
-    QCOMPARE(road().findChild<QLabel*>("AccessiKM_UNT")->text(), QStringLiteral("[accessi/km]"));
-    QCOMPARE(road().findChild<QLabel*>("VHP_UNT")->text(), QStringLiteral("[veicoli/h]"));
-    QCOMPARE(field(road(), "VHP_TXT")->text(), QStringLiteral("750"));
-  }
-
-  void roadReportsTheDefaultsAndChimes() {
-    calculate(road());
-    const ReportLines lines = report_of(road());
-    QCOMPARE(lines.size(), std::size_t{17});
-    QCOMPARE(lines[12], std::string("Vs      : \t64.483"));
-    QCOMPARE(lines[15], std::string("\t\tLivello di servizio \tD"));
-    QCOMPARE(services_.tones_played, tones(kCompletionChime));
-  }
-
-  void roadRejectsMountainousTerrainAndKeepsTheReport() {
-    // State: a previous report. Action: mountainous terrain. Expected: message, same report, no chime.
-    put_previous_report(road());
-    road().findChild<QComboBox*>("AndTerreno_TXT")->setCurrentText(QStringLiteral("montuoso"));
-    calculate(road());
-    QCOMPARE(services_.messages.size(), std::size_t{1});
-    QVERIFY(services_.messages[0].find("pendenza specifica") != std::string::npos);
-    QVERIFY(services_.errors.isEmpty());
-    QVERIFY(services_.tones_played.empty());
-    QCOMPARE(report_of(road()), ReportLines{"previous report"});
-  }
-
-  void roadKeepsTheReportOnAConversionError() {
-    put_previous_report(road());
-    field(road(), "PHF_TXT")->setText(QStringLiteral("0,85"));
-    calculate(road());
-    QCOMPARE(services_.errors, QStringList{QStringLiteral("'0,85' is not a valid floating point value.")});
-    QCOMPARE(report_of(road()), ReportLines{"previous report"});
-    QVERIFY(services_.tones_played.empty());
-  }
-
   // ---- Ramps ----------------------------------------------------------------------------------
 
   void rampPositionsStartWithoutAdjacentRamps() {
@@ -212,37 +99,6 @@ class SegmentWindowsTest : public QObject {
     QVERIFY(services_.messages.empty());
   }
 
-  void rampClearsTheReportBeforeReading() {
-    // A hidden box's field is still read: emptied, it ends the calculation with an empty report.
-    put_previous_report(ramps());
-    field(ramps(), "Rampa_V_portata_TXT")->clear();
-    calculate(ramps());
-    QCOMPARE(services_.errors, QStringList{QStringLiteral("'' is not a valid floating point value.")});
-    QVERIFY(report_of(ramps()).empty());
-    QVERIFY(services_.tones_played.empty());
-  }
-
-  void rampReportsTheThreeLaneEntry() {
-    const struct {
-      const char* name;
-      const char* text;
-    } inputs[] = {{"corsie_TXT", "3"},           {"VFL_TXT", "110"},
-                  {"portata_monte_TXT", "3000"}, {"Rampa_E_portata_TXT", "600"},
-                  {"Rampa_E_lunghezza_TXT", "250"}, {"Rampa_E_velocita_TXT", "60"}};
-    for (const auto& input : inputs) field(ramps(), input.name)->setText(QString::fromLatin1(input.text));
-    calculate(ramps());
-    const ReportLines lines = report_of(ramps());
-    QCOMPARE(lines.size(), std::size_t{15});
-    QCOMPARE(lines[0], std::string("Pf(1)"));
-    QCOMPARE(lines[9], std::string("500 <= Qo <= 2300"));
-    QCOMPARE(lines[13], std::string("***** Livello di Servizio B *****"));
-    QCOMPARE(services_.tones_played, tones(kCompletionChime));
-
-    radio(ramps(), "Rampa_E_uscita")->click();  // the kinds are read with the fields
-    calculate(ramps());
-    QCOMPARE(report_of(ramps())[5], std::string("Ds :\t0.457"));
-  }
-
   // ---- Weaving zones ----------------------------------------------------------------------------
 
   void weavingShowsSixTypesAndColouredCaptions() {
@@ -255,8 +111,6 @@ class SegmentWindowsTest : public QObject {
       previous_top = picture->y();
       QVERIFY(radio(weaving(), type) != nullptr);
     }
-    QVERIFY(radio(weaving(), "tipo_A1")->isChecked());
-    QVERIFY(radio(weaving(), "Autostrada")->isChecked());
     QCOMPARE(radio(weaving(), "Strada")->text(), QStringLiteral("Strada a piu' corsie"));
     const struct {
       const char* caption;
@@ -272,43 +126,6 @@ class SegmentWindowsTest : public QObject {
     field(weaving(), "corsie_TXT")->setText(QStringLiteral("0.5"));
     QCOMPARE(field(weaving(), "corsie_TXT")->text(), QStringLiteral("1"));
     QCOMPARE(services_.messages, std::vector<std::string>{"Il numero di corsie non può essere inferiore a 1"});
-  }
-
-  void weavingReadsTheTypeAndRoadKind() {
-    const struct {
-      const char* name;
-      const char* text;
-    } inputs[] = {{"corsie_TXT", "4"}, {"VFL_TXT", "110"}, {"lunghezza_TXT", "300"}, {"Q_AC_TXT", "2000"},
-                  {"Q_AD_TXT", "400"}, {"Q_BC_TXT", "300"}, {"Q_BD_TXT", "100"}};
-    for (const auto& input : inputs) field(weaving(), input.name)->setText(QString::fromLatin1(input.text));
-    radio(weaving(), "tipo_B2")->click();
-    radio(weaving(), "Strada")->click();
-    calculate(weaving());
-    const ReportLines lines = report_of(weaving());
-    QCOMPARE(lines.size(), std::size_t{17});
-    QCOMPARE(lines[9], std::string("Ns :\t1.3882\tNsmax :\t3.5"));
-    QCOMPARE(lines[15], std::string("***** Livello di Servizio A *****"));
-    QCOMPARE(services_.tones_played, tones(kCompletionChime));
-  }
-
-  void weavingInvalidPowerEndsAfterTheFlowLines() {
-    field(weaving(), "lunghezza_TXT")->setText(QStringLiteral("-200"));
-    field(weaving(), "Q_AC_TXT")->setText(QStringLiteral("2000"));
-    calculate(weaving());
-    QCOMPARE(services_.errors, QStringList{QStringLiteral("Invalid floating point operation.")});
-    const ReportLines lines = report_of(weaving());
-    QCOMPARE(lines.size(), std::size_t{5});
-    QCOMPARE(lines[4], std::string("VR :\t0"));
-    QVERIFY(services_.tones_played.empty());
-  }
-
-  void weavingClearsTheReportBeforeReading() {
-    put_previous_report(weaving());
-    field(weaving(), "Q_BD_TXT")->setText(QStringLiteral("cento"));
-    calculate(weaving());
-    QCOMPARE(services_.errors, QStringList{QStringLiteral("'cento' is not a valid floating point value.")});
-    QVERIFY(report_of(weaving()).empty());
-    QVERIFY(services_.tones_played.empty());
   }
 };
 

@@ -18,16 +18,13 @@
 #include "Esempi_Fasi.hpp"
 #include "Intersezione_Semaforizzata.hpp"
 #include "MenuGE.hpp"
-#include "fake_services.hpp"
 #include "intersection_file.hpp"
 #include "picture_button.hpp"
-#include "program.hpp"
 #include "text_file.hpp"
+#include "window_test.hpp"
 
 namespace vialtra::testing {
 namespace {
-
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
 
 QString cell(QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
 
@@ -48,15 +45,13 @@ std::vector<std::string> sample_file() {
 
 }  // namespace
 
-class SignalEditorTest : public QObject {
+class SignalEditorTest : public WindowTest {
   Q_OBJECT
 
  private:
-  FakeServices services_;
-  std::unique_ptr<Program> program_;
   std::unique_ptr<QTemporaryDir> folder_;
 
-  TIntersezioneSemaforizzata& editor() { return *program_->windows().signal_editor; }
+  TIntersezioneSemaforizzata& editor() { return *program_->windows().signalized; }
   TEsempiFasi& examples() { return *program_->windows().phase_examples; }
   QTableWidget* movements() { return editor().findChild<QTableWidget*>("Tabella_Dati"); }
   QTableWidget* phases() { return editor().findChild<QTableWidget*>("Tabella_Fasi"); }
@@ -78,19 +73,9 @@ class SignalEditorTest : public QObject {
 
  private slots:
   void init() {
-    program_.reset();
-    program_ = std::make_unique<Program>(services_);
-    services_.reset();
+    WindowTest::init();
     folder_ = std::make_unique<QTemporaryDir>();
   }
-
-  void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->inherits("QDialog") && window->isVisible()) QFAIL("a dialog was left open");
-    }
-  }
-
-  void cleanupTestCase() { program_.reset(); }
 
   void editorLayout() {
     QCOMPARE(editor().size(), QSize(994, 575));

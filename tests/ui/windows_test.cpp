@@ -1,9 +1,9 @@
-// The windows under the offscreen platform: menu, motorway calculator, about box.
+// The windows under the offscreen platform: menu, the calculators' opening, the about box, the watchdog.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -11,56 +11,26 @@
 
 #include "Autostrade_Extraurbane.hpp"
 #include "Informazion.hpp"
+#include "Intersezione_NonSemaforizzata.hpp"
 #include "MenuGE.hpp"
-#include "fake_services.hpp"
+#include "Ramp.hpp"
+#include "Rotatori.hpp"
+#include "Strade_ExtraurbaneSecondarie.hpp"
+#include "ZoneDiScambi.hpp"
 #include "picture_button.hpp"
-#include "program.hpp"
-#include "report_area.hpp"
-#include "window_style.hpp"
+#include "window_test.hpp"
 
 namespace vialtra::testing {
-namespace {
 
-std::vector<Tone> tones(std::span<const Tone> chime) { return {chime.begin(), chime.end()}; }
-
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
-
-}  // namespace
-
-class WindowsTest : public QObject {
+class WindowsTest : public WindowTest {
   Q_OBJECT
-
- private:
-  FakeServices services_;
-  std::unique_ptr<Program> program_;
-
-  TAutostradeExtraurbane& motorway() { return *program_->windows().motorway; }
-  QLineEdit* field(QWidget& window, const char* name) { return window.findChild<QLineEdit*>(name); }
-  ReportLines motorway_report() { return report_lines(*motorway().results()); }
 
  private slots:
   void initTestCase() {
     // A hostile regional setting: the menu's creation must force "." back.
     std::setlocale(LC_ALL, "it_IT.UTF-8");
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    program_ = std::make_unique<Program>(services_);
   }
-
-  void init() {
-    // Each test starts from closed windows, default fields and an empty record of calls.
-    program_.reset();
-    program_ = std::make_unique<Program>(services_);
-    services_.reset();
-  }
-
-  void cleanup() {
-    // Watchdog: a test must never leave a dialog open (the fake services open none).
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->inherits("QDialog") && window->isVisible()) QFAIL("a dialog was left open");
-    }
-  }
-
-  void cleanupTestCase() { program_.reset(); }
 
   void menuForcesTheNumberSettings() {
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
@@ -68,7 +38,7 @@ class WindowsTest : public QObject {
   }
 
   void menuLaysOutEightCaptionedPictures() {
-    TMenuGEN& menu = *program_->windows().menu;
+    TMenuGEN& menu = *windows().menu;
     QCOMPARE(menu.size(), QSize(800, 400));
     const QList<PictureButton*> pictures = menu.findChildren<PictureButton*>();
     QCOMPARE(pictures.size(), 8);
@@ -79,75 +49,56 @@ class WindowsTest : public QObject {
     QCOMPARE(menu.findChild<PictureButton*>("informazioni_IMG")->geometry(), QRect(600, 200, 200, 200));
   }
 
-  void menuOpensTheMotorwayModallyAfterTheMenuChime() {
-    // State: menu shown. Action: click the motorway picture. Expected: one tone, window shown modally.
-    program_->windows().menu->show();
-    click(program_->windows().menu->findChild<PictureButton*>("AutostradeExtraurbane_IMG"));
-    QCOMPARE(services_.tones_played, tones(kMenuChime));
-    QVERIFY(motorway().isVisible());
-    QCOMPARE(motorway().windowModality(), Qt::ApplicationModal);
-    QCOMPARE(motorway().windowTitle(), QStringLiteral("Livello di Servizio per autostrade extraurbane"));
-    QCOMPARE(motorway().size(), QSize(720, 450));
-  }
-
-  void calculatingTheDefaultsWritesTheReportAndChimes() {
-    click(motorway().findChild<QPushButton*>("Calcola"));
-    const ReportLines lines = motorway_report();
-    QCOMPARE(lines.size(), std::size_t{19});
-    QCOMPARE(lines[7], std::string("\tQ\t1793.04\t[veicoli/h]"));
-    QCOMPARE(lines[17], std::string("\t\tLivello di servizio \tD"));
-    QCOMPARE(services_.tones_played, tones(kCompletionChime));
-    QVERIFY(services_.errors.isEmpty());
-  }
-
-  void aBadFieldShowsTheErrorBoxAndKeepsThePreviousReport() {
-    motorway().CalcolaClick();
-    const ReportLines before = motorway_report();
-    services_.reset();
-    // State: a report is shown. Action: a lane width with a comma. Expected: error box, same report, no chime.
-    field(motorway(), "LargCorsia_TXT")->setText(QStringLiteral("3,5"));
-    click(motorway().findChild<QPushButton*>("Calcola"));
-    QCOMPARE(services_.errors, QStringList{QStringLiteral("'3,5' is not a valid floating point value.")});
-    QCOMPARE(motorway_report(), before);
-    QVERIFY(services_.tones_played.empty());
-
-    // The lanes are read first: their error is the one shown.
-    services_.reset();
-    field(motorway(), "corsie_TXT")->setText(QStringLiteral("2.0"));
-    click(motorway().findChild<QPushButton*>("Calcola"));
-    QCOMPARE(services_.errors, QStringList{QStringLiteral("'2.0' is not a valid integer value.")});
-    QCOMPARE(motorway_report(), before);
+  void menuOpensEachCalculatorModallyAfterTheMenuChime() {
+    const struct {
+      const char* picture;
+      QWidget* window;
+      QString title;
+      QSize size;
+    } cases[] = {
+        {"AutostradeExtraurbane_IMG", windows().motorway,
+         QStringLiteral("Livello di Servizio per autostrade extraurbane"), QSize(720, 450)},
+        {"StradeExtraurbaneSecondarie_IMG", windows().two_lane_road,
+         QStringLiteral("Livello di Servizio per strade extraurbane secondarie"), QSize(720, 450)},
+        {"Rampe_IMG", windows().ramps, QStringLiteral("Vialtra per le Rampe"), QSize(600, 505)},
+        {"ZoneDiScambio_IMG", windows().weaving, QStringLiteral("Vialtra per le Zone di Scambio"), QSize(740, 530)},
+        {"IntersezioneNonSemaforizzata_IMG", windows().stop_controlled,
+         QStringLiteral("Livello di Servizio per una intersezione non semaforizzata"), QSize(760, 560)},
+        {"Rotatorie_IMG", windows().roundabout, QStringLiteral("Livello di servizio per Rotatorie"), QSize(770, 490)},
+    };
+    TMenuGEN& menu = *windows().menu;
+    menu.show();
+    for (const auto& c : cases) {
+      // State: menu shown. Action: click the picture. Expected: one tone, then the window shown modally.
+      services_.reset();
+      click(menu.findChild<PictureButton*>(c.picture));
+      QCOMPARE(services_.tones_played, menu_chime());
+      QVERIFY(c.window->isVisible());
+      QCOMPARE(c.window->windowModality(), Qt::ApplicationModal);
+      QCOMPARE(c.window->windowTitle(), c.title);
+      QCOMPARE(c.window->size(), c.size);
+      c.window->close();
+    }
   }
 
   void valuesSurviveClosingAndReopening() {
-    TMenuGEN& menu = *program_->windows().menu;
+    TMenuGEN& menu = *windows().menu;
+    TAutostradeExtraurbane& motorway = *windows().motorway;
     menu.show();
     menu.AutostradeExtraurbane_IMGClick();
-    field(motorway(), "VolumeOraPunta_TXT")->setText(QStringLiteral("4100"));
-    motorway().CalcolaClick();
-    const ReportLines report = motorway_report();
-    motorway().close();
-    QVERIFY(!motorway().isVisible());
+    field(motorway, "VolumeOraPunta_TXT")->setText(QStringLiteral("4100"));
+    motorway.CalcolaClick();
+    const ReportLines report = report_of(motorway);
+    motorway.close();
+    QVERIFY(!motorway.isVisible());
     menu.AutostradeExtraurbane_IMGClick();
-    QVERIFY(motorway().isVisible());
-    QCOMPARE(field(motorway(), "VolumeOraPunta_TXT")->text(), QStringLiteral("4100"));
-    QCOMPARE(motorway_report(), report);
-  }
-
-  void motorwayFieldsCarryTheirLabelsUnitsAndDefaults() {
-    const struct {
-      const char* name;
-      const char* text;
-    } defaults[] = {{"corsie_TXT", "2"}, {"LargCorsia_TXT", "3.2"}, {"VelocitaProg_TXT", "110"},
-                    {"FattOraPunta_TXT", "0.92"}, {"VolumeOraPunta_TXT", "3200"}};
-    for (const auto& d : defaults) QCOMPARE(field(motorway(), d.name)->text(), QString::fromLatin1(d.text));
-    QCOMPARE(motorway().findChild<QLabel*>("VelocitaProg_LAB")->text(), QStringLiteral("Velocità di progetto"));
-    QCOMPARE(motorway().findChild<QLabel*>("VolumeOraPunta_UNT")->text(), QStringLiteral("[veicoli/h]"));
-    QCOMPARE(field(motorway(), "LargCorsia_TXT")->size(), QSize(80, 32));
+    QVERIFY(motorway.isVisible());
+    QCOMPARE(field(motorway, "VolumeOraPunta_TXT")->text(), QStringLiteral("4100"));
+    QCOMPARE(report_of(motorway), report);
   }
 
   void aboutBoxIsOneInstanceAndOpensWithoutATone() {
-    TMenuGEN& menu = *program_->windows().menu;
+    TMenuGEN& menu = *windows().menu;
     menu.show();
     auto* picture = menu.findChild<PictureButton*>("informazioni_IMG");
     click(picture);
@@ -158,10 +109,30 @@ class WindowsTest : public QObject {
       if (qobject_cast<TInformazioni*>(window) != nullptr && window->isVisible()) ++visible_about_boxes;
     }
     QCOMPARE(visible_about_boxes, 1);
-    QCOMPARE(program_->windows().about->size(), QSize(384, 567));
-    QCOMPARE(program_->windows().about->windowModality(), Qt::NonModal);
-    click(program_->windows().about->findChild<QPushButton*>("Annulla_BTN"));
-    QVERIFY(!program_->windows().about->isVisible());
+    QCOMPARE(windows().about->size(), QSize(384, 567));
+    QCOMPARE(windows().about->windowModality(), Qt::NonModal);
+    click(windows().about->findChild<QPushButton*>("Annulla_BTN"));
+    QVERIFY(!windows().about->isVisible());
+  }
+
+  void aboutBoxBandsKeepTheirGaps() {
+    // Top to bottom: title band, 10 of space, the logo and the captions, 10 of space, button band.
+    const TInformazioni& about = *windows().about;
+    const QRect title_band = about.findChild<QWidget*>("Titolo_REC")->geometry();
+    const QRect logo = about.findChild<QWidget*>("logo_IMG")->geometry();
+    const QRect last_caption = about.findChild<QLabel*>("Label4")->geometry();
+    const QRect button_band = about.findChild<QWidget*>("Pulsanti_REC")->geometry();
+    QCOMPARE(logo.top() - (title_band.bottom() + 1), 10);
+    QCOMPARE(button_band.top() - (last_caption.bottom() + 1), 10);
+    QCOMPARE(button_band.bottom() + 1, about.height());
+  }
+
+  void watchdogClosesAnUnexpectedModalBox() {
+    // A real message box, as code that bypassed the services would open: it is closed instead of
+    // waiting for a click, and reported (taken here, so that this test passes).
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Vialtra"), QStringLiteral("testo"));
+    box.exec();
+    QCOMPARE(watchdog_.take_closed(), QStringList{QStringLiteral("QMessageBox 'Vialtra': testo")});
   }
 };
 

@@ -1,18 +1,17 @@
-// Services for benchmarks: every tone, message and dialog answered at once, in silence.
+// Services that answer every tone, message and dialog at once, in silence: for benchmarks and tools.
 #pragma once
 
 #include "services.hpp"
+#include "silent_feedback.hpp"
 
-namespace vialtra {
+namespace vialtra::testing {
 
-class SilentServices final : public Services {
+class SilentServices final : public SilentFeedbackOf<Services> {
  public:
-  void play(std::span<const Tone>) override {}
-  void message_box(const std::string&) override {}
   void error_box(const QString&) override {}
   QString open_file_name(QWidget*, const FileFilter&) override { return {}; }
   QString save_file_name(QWidget*, const FileFilter&, const QString&) override { return {}; }
   void open_url(const QUrl&) override {}
 };
 
-}  // namespace vialtra
+}  // namespace vialtra::testing

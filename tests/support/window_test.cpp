@@ -1,0 +1,49 @@
+// The base of the window tests: a fresh program over fake services for every test, the watchdog,
+// and the ways the tests reach into the windows.
+#include "window_test.hpp"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "calculator_window.hpp"
+#include "report_area.hpp"
+
+namespace vialtra::testing {
+
+void WindowTest::init() {
+  program_.reset();  // one program at a time: the windows of the last test go first
+  program_ = std::make_unique<Program>(services_);
+  services_.reset();
+  watchdog_.start();
+}
+
+void WindowTest::cleanup() {
+  const QStringList dialogs = watchdog_.stop();
+  program_.reset();
+  if (!dialogs.isEmpty()) QFAIL(qPrintable(QStringLiteral("a dialog opened: ") + dialogs.join(QStringLiteral("; "))));
+}
+
+void WindowTest::click(QWidget* widget) {
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+QLineEdit* WindowTest::field(const QWidget& window, const char* name) {
+  return window.findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+QRadioButton* WindowTest::radio(const QWidget& window, const char* name) {
+  return window.findChild<QRadioButton*>(QString::fromLatin1(name));
+}
+
+void WindowTest::calculate(const QWidget& window) { click(window.findChild<QPushButton*>(QStringLiteral("Calcola"))); }
+
+ReportLines WindowTest::report_of(const CalculatorWindow& window) { return report_lines(*window.results()); }
+
+void WindowTest::put_previous_report(const CalculatorWindow& window) {
+  ReportArea area(*window.results());
+  area.append(std::vector<std::string>{"previous report"});
+}
+
+}  // namespace vialtra::testing
