@@ -49,8 +49,15 @@ ReportLines iteration_lines(const Iteration& iteration, double error_limit);
 ReportLines final_lines(const FinalTable& table);
 
 /// @brief Writes sections 6 to 8, one append per iteration: iterates while E is above
-/// the error limit, calling `iterations` after each block. Returns the last state.
-Iteration total_capacity(const Input& input, const Result& result, ResultReport& report,
-                         IterationControl& iterations);
+/// the error limit, calling `iterations` after each block. Returns the final table.
+/// A results area that keeps no lines is given none: the iterations run all the same.
+FinalTable total_capacity(const Input& input, const Result& result, ResultReport& report,
+                          IterationControl& iterations);
+
+/// @brief The final table's figures: per present arm ("Braccio 1") its flow class, capacity C,
+/// practical capacity C' (veq/h), reserve capacity RC (%) and entering flow; then the whole
+/// roundabout with C.Tot and C.Prat. The roundabout's grade is the worst flow class of the arms
+/// with entering flow (none when one of them has none), the headline their smallest RC.
+KeyResults key_results(const Input& input, const FinalTable& table);
 
 }  // namespace vialtra::roundabout

@@ -13,10 +13,10 @@
 
 namespace vialtra {
 
-void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services) {
+KeyResults run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services) {
   WidgetTexts texts(window);
   ReportArea report(results);
-  calculator.calculate(texts, report, services);
+  return calculator.calculate(texts, report, services);
 }
 
 QWidget* add_scroll_panel(QWidget& window, const char* name, const QRect& box) {

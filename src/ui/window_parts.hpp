@@ -15,8 +15,8 @@ namespace vialtra {
 class Services;
 
 /// A window's calculate handler: the calculator's handler over the window's controls,
-/// found by name, and its results area.
-void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services);
+/// found by name, and its results area. Returns the handler's key results.
+KeyResults run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services);
 
 /// A borderless scrolling area on the window's background, named `name`, holding a
 /// panel that the caller fills and sizes; returns the panel.
