@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis_file.hpp"
 #include "intersection_file.hpp"
 #include "phase_diagram.hpp"
 #include "phase_diagram_image.hpp"
 #include "phase_timing.hpp"
 #include "runner.hpp"
+#include "signalized.hpp"
+#include "study_file.hpp"
 #include "text_file.hpp"
 #include "verification.hpp"
 
@@ -31,6 +34,7 @@ struct Request {
   std::optional<std::string> save;
   std::optional<std::string> png;
   std::vector<Setting> settings;
+  AnalysisFile analysis;  // --file, and --save of a study file
 };
 
 // The results window's image while the window has its initial size.
@@ -42,7 +46,10 @@ struct UsageError {
 };
 
 void print_controls(std::ostream& out) {
-  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png]\n\n"
+  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png]\n"
+         "     vialtra-cli semaforo --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]"
+         " [--png OUT.png]\n"
+         "     (--save scrive un file di studio quando OUT finisce in .vialtra, altrimenti un file .sem)\n\n"
          "Controlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
   for (const ControlSpec& declared : signal::kTimingControls) {
     out << "  " << declared.name << '\t' << declared.label << '\t' << declared.unit << "\t\"" << declared.default_text << "\"\n";
@@ -110,8 +117,16 @@ Setting control_setting(std::string_view name, std::string_view text) {
   return table_setting(name, text);
 }
 
-Request parse(std::span<const std::string_view> args) {
+Request parse(std::span<const std::string_view> all_args) {
   Request request;
+  std::vector<std::string_view> args;
+  if (std::string problem = request.analysis.take_options(all_args, args); !problem.empty()) throw UsageError{problem};
+  // The study file's extension decides: any other name is an intersection file's, as it always was.
+  const std::optional<std::string>& save = request.analysis.save_path();
+  if (save && !save->ends_with("." + std::string(documents::kStudyFileExtension))) {
+    request.save = save;
+    request.analysis.forget_save();
+  }
   for (std::size_t index = 0; index < args.size(); ++index) {
     const std::string_view arg = args[index];
     if (arg == "--save" || arg == "--png") {
@@ -121,6 +136,7 @@ Request parse(std::span<const std::string_view> args) {
     }
     const auto equals = arg.find('=');
     if (equals == std::string_view::npos && !arg.starts_with("--") && index == 0) {
+      if (request.analysis.opens_file()) throw UsageError{"FILE.sem e --file non vanno insieme"};
       request.file = std::string(arg);
       continue;
     }
@@ -149,12 +165,19 @@ void run_phasing(signal::Intersection& model, const Request& request, ResultRepo
 
 // The editor's start-up state as the main menu opens it, then the request: the file, the
 // settings and the save, as the file buttons do them, then the phasing command.
-void run(const Request& request, ResultReport& report, Feedback& feedback) {
+void run(Request& request, ResultReport& report, Feedback& feedback) {
   signal::MemoryIntersection model;
   signal::number_rows(model);
   if (request.file) signal::read_intersection(read_text_file(*request.file), model);
+  TextTable texts(signalized::controls());
+  if (request.analysis.opens_file()) {
+    request.analysis.open(signalized::kCalculator, texts);
+    model = signalized::intersection(texts);
+  }
   for (const Setting& setting : request.settings) setting(model);
   if (request.save) write_text_file(*request.save, signal::intersection_lines(model));
+  signalized::copy_texts(model, texts);
+  request.analysis.save(signalized::kCalculator, texts);
   run_phasing(model, request, report, feedback);
 }
 
