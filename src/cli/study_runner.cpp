@@ -141,6 +141,8 @@ void print_csv(const SummaryLayout& layout, std::span<const AnalysisOutcome> out
         if (!results.headline.key.empty()) {
           value = currency_text(rounded_to_hundredths(results.headline.value));
           figure = results.headline.label + (results.headline.unit.empty() ? "" : " [" + results.headline.unit + "]");
+        } else if (grade.empty()) {
+          figure = documents::cell_text(outcomes[*cell]);  // "nessun risultato"
         }
       }
       out << ',' << csv_field(grade) << ',' << csv_field(value) << ',' << csv_field(figure);
