@@ -54,15 +54,45 @@ std::pair<std::size_t, std::size_t> line_and_column(std::string_view text, std::
   return {line, column};
 }
 
-[[noreturn]] void refuse_syntax(std::string_view text, const Json::parse_error& error) {
-  // The parser counts the byte it stopped at from 1; at the end it points past the text.
-  const std::size_t stop = error.byte > 0 ? error.byte - 1 : 0;
-  const auto [line, column] = line_and_column(text, stop);
+// Reads the text again only to learn where and why the parser stopped: the errors that end a
+// parse (a syntax error, a number too large for a double) all pass through parse_error here.
+struct ParseStop {
+  std::size_t position = 0;  // the parser's count of bytes read, from 1
+  int id = 0;                // the library's error number: 101 syntax, 406 number out of range
+  std::string message;
+
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(Json::number_integer_t) { return true; }
+  bool number_unsigned(Json::number_unsigned_t) { return true; }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+  bool string(Json::string_t&) { return true; }
+  bool binary(Json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return true; }
+  bool key(Json::string_t&) { return true; }
+  bool end_object() { return true; }
+  bool start_array(std::size_t) { return true; }
+  bool end_array() { return true; }
+  template <typename Exception>
+  bool parse_error(std::size_t at, const std::string&, const Exception& error) {
+    position = at;
+    id = error.id;
+    message = error.what();
+    return false;
+  }
+};
+
+[[noreturn]] void refuse_syntax(std::string_view text) {
+  ParseStop stop;
+  Json::sax_parse(text, &stop);
+  // At the end of the text the parser points one byte past it.
+  const std::size_t offset = stop.position > 0 ? stop.position - 1 : 0;
+  const auto [line, column] = line_and_column(text, offset);
   const std::string place = "alla riga " + integer_text(static_cast<std::int64_t>(line)) + ", colonna " +
                             integer_text(static_cast<std::int64_t>(column));
-  const std::string_view what = error.what();
-  if (stop >= text.size()) refuse("il testo JSON si interrompe " + place + ": il file è vuoto o troncato.");
-  if (what.find("UTF-8") != std::string_view::npos) refuse("il testo non è UTF-8 valido " + place + ".");
+  if (stop.id == 406) refuse("il numero che finisce " + place + " è troppo grande.");
+  if (offset >= text.size()) refuse("il testo JSON si interrompe " + place + ": il file è vuoto o troncato.");
+  if (stop.message.find("UTF-8") != std::string::npos) refuse("il testo non è UTF-8 valido " + place + ".");
   refuse("il testo non è JSON valido " + place + ".");
 }
 
@@ -260,8 +290,8 @@ Study read_study_json(std::string_view text) {
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    refuse_syntax(text, error);
+  } catch (const Json::exception&) {
+    refuse_syntax(text);
   }
   if (!root.is_object()) refuse("il testo JSON non è un oggetto tra parentesi graffe come un file di studio.");
   check_format(root);

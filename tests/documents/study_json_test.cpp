@@ -92,6 +92,8 @@ TEST(StudyJson, RefusesWithTheReasonAndWhereItLies) {
        "il testo JSON si interrompe alla riga 2, colonna 29: il file è vuoto o troncato."},
       {"", "il testo JSON si interrompe alla riga 1, colonna 1: il file è vuoto o troncato."},
       {"{\"name\": \"\xff\"}", "il testo non è UTF-8 valido alla riga 1, colonna 11."},
+      {"{\"format\": \"vialtra-studio\", \"version\": 1e400}",
+       "il numero che finisce alla riga 1, colonna 45 è troppo grande."},
       {"[]", "il testo JSON non è un oggetto tra parentesi graffe come un file di studio."},
       {R"({"version": 1})", "non è un file di studio di Vialtra (manca \"format\": \"vialtra-studio\")."},
       {R"({"format": "vialtra-studio", "version": 2, "future": true})",
