@@ -8,6 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libasound2-dev
+  nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation
@@ -54,7 +55,7 @@ build() {
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
-# The libFuzzer target of the intersection-file reader: a separate clang build of the core layers.
+# The libFuzzer targets of the intersection-file and study-file readers: a separate clang build of the core layers.
 build_fuzz_target() {
   local dir="$ROOT/build/fuzz"
   # A fuzz build configured from another source folder (once fuzz/ alone) is configured afresh;

@@ -19,7 +19,7 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$ROOT/build/sanitized" --output-on-failure --parallel "$(nproc)"
 
 build_fuzz_target
-step "Replaying the intersection-file fuzz corpus"
+step "Replaying the fuzz corpora (intersection file, study file)"
 ctest --test-dir "$ROOT/build/fuzz" --output-on-failure
 
 step "Every test passed"

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis_file.hpp"
 #include "calculators.hpp"
 #include "error_text.hpp"
 #include "file_error.hpp"
 #include "output_stream.hpp"
 #include "signal_runner.hpp"
+#include "study_runner.hpp"
 
 namespace vialtra {
 namespace {
@@ -31,12 +33,15 @@ struct RunOptions {
 void print_calculators(std::ostream& out) {
   out << "Uso: vialtra-cli CALCOLATORE [NOME=TESTO ...]\n"
          "     vialtra-cli CALCOLATORE --help\n"
-         "     vialtra-cli rotatoria [--max-iterazioni N] [NOME=TESTO ...]\n\n"
+         "     vialtra-cli rotatoria [--max-iterazioni N] [NOME=TESTO ...]\n"
+         "     vialtra-cli CALCOLATORE --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]\n"
+         "     vialtra-cli studio F [--csv] [--max-iterazioni N]\n\n"
          "Calcolatori:\n";
   for (const Calculator* calculator : all_calculators()) {
     out << "  " << calculator->command << "\t" << calculator->title << '\n';
   }
-  out << "\n  semaforo\tintersezione semaforizzata (vialtra-cli semaforo --help)\n";
+  out << "\n  semaforo\tintersezione semaforizzata (vialtra-cli semaforo --help)\n"
+         "\n  studio\til resoconto di ogni analisi di un file di studio e il riepilogo (vialtra-cli studio --help)\n";
 }
 
 void print_controls(const Calculator& calculator, std::ostream& out) {
@@ -49,9 +54,10 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
       out << '\n';
     }
   }
+  out << "\nOpzioni:\n" << kAnalysisFileHelp;
   if (calculator.calculate_iterated != nullptr) {
-    out << "\nOpzione:\n  " << kMaxIterationsOption << " N\tferma le iterazioni dopo la N-esima (senza: "
-        << kDefaultIterationLimit << ")\n";
+    out << "  " << kMaxIterationsOption << " N\tferma le iterazioni dopo la N-esima (senza: " << kDefaultIterationLimit
+        << ")\n";
   }
 }
 
@@ -143,6 +149,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kRunnerOk;
   }
   if (args[0] == "semaforo") return run_signal(args.subspan(1), out, err);
+  if (args[0] == "studio") return run_study(args.subspan(1), out, err);
   const Calculator* calculator = find_calculator(args[0]);
   if (calculator == nullptr) {
     err << "vialtra-cli: calcolatore sconosciuto: " << args[0] << "\n\n";
@@ -150,13 +157,19 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kRunnerUsageError;
   }
   const auto settings = args.subspan(1);
-  if (asks_for_help(settings, {kMaxIterationsOption})) {
+  if (asks_for_help(settings, {kMaxIterationsOption, "--save", "--file", "--struttura", "--scenario"})) {
     print_controls(*calculator, out);
     return kRunnerOk;
   }
   RunOptions options;
-  std::string problem = parse_options(*calculator, settings, options);
+  AnalysisFile file;
+  std::vector<std::string_view> other_args;
+  std::string problem = file.take_options(settings, other_args);
+  if (problem.empty()) problem = parse_options(*calculator, other_args, options);
   TextTable texts(calculator->controls);
+  if (problem.empty()) {
+    if (const int status = open_analysis_file(file, *calculator, texts, err); status != kRunnerOk) return status;
+  }
   for (auto setting = options.settings.begin(); problem.empty() && setting != options.settings.end(); ++setting) {
     problem = apply_setting(*calculator, *setting, texts);
   }
@@ -164,8 +177,12 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     err << "vialtra-cli: " << problem << "\n(vialtra-cli " << calculator->command << " --help elenca i controlli)\n";
     return kRunnerUsageError;
   }
-  return run_and_print([&](ResultReport& report) { run_handler(*calculator, options, texts, report, err); }, out,
-                       err);
+  return run_and_print(
+      [&](ResultReport& report) {
+        file.save(*calculator, texts);
+        run_handler(*calculator, options, texts, report, err);
+      },
+      out, err);
 }
 
 }  // namespace

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis_file.hpp"
 #include "intersection_file.hpp"
 #include "output_stream.hpp"
 #include "phase_diagram_image.hpp"
 #include "phasing.hpp"
 #include "runner.hpp"
+#include "signalized.hpp"
+#include "study_file.hpp"
 #include "text_file.hpp"
 
 namespace vialtra {
@@ -36,13 +39,7 @@ struct Request {
 
   // A file written to stdout takes it whole: the results memo is then not printed.
   bool file_to_stdout() const { return save == kStandardOutput || png == kStandardOutput; }
-};
-
-// Takes the lines of the results memo when stdout carries a file, and keeps none.
-class DiscardedReport final : public ResultReport {
- public:
-  void clear() override {}
-  void append(std::span<const std::string>) override {}
+  AnalysisFile analysis;  // --file, and --save of a study file
 };
 
 struct UsageError {
@@ -50,7 +47,10 @@ struct UsageError {
 };
 
 void print_controls(std::ostream& out) {
-  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png]\n\n"
+  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png]\n"
+         "     vialtra-cli semaforo --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]"
+         " [--png OUT.png]\n"
+         "     (--save scrive un file di studio quando OUT finisce in .vialtra, altrimenti un file .sem)\n\n"
          "Controlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
   for (const ControlSpec& declared : signal::kTimingControls) {
     out << "  " << declared.name << '\t' << declared.label << '\t' << declared.unit << "\t\"" << declared.default_text << "\"\n";
@@ -122,8 +122,16 @@ Setting control_setting(std::string_view name, std::string_view text) {
   return table_setting(name, text);
 }
 
-Request parse(std::span<const std::string_view> args) {
+Request parse(std::span<const std::string_view> all_args) {
   Request request;
+  std::vector<std::string_view> args;
+  if (std::string problem = request.analysis.take_options(all_args, args); !problem.empty()) throw UsageError{problem};
+  // The study file's extension decides: any other name is an intersection file's, as it always was.
+  const std::optional<std::string>& save = request.analysis.save_path();
+  if (save && !save->ends_with("." + std::string(documents::kStudyFileExtension))) {
+    request.save = save;
+    request.analysis.forget_save();
+  }
   for (std::size_t index = 0; index < args.size(); ++index) {
     const std::string_view arg = args[index];
     if (arg == "--save" || arg == "--png") {
@@ -135,6 +143,7 @@ Request parse(std::span<const std::string_view> args) {
     }
     const auto equals = arg.find('=');
     if (equals == std::string_view::npos && !arg.starts_with("--") && index == 0) {
+      if (request.analysis.opens_file()) throw UsageError{"FILE.sem e --file non vanno insieme"};
       request.file = std::string(arg);
       continue;
     }
@@ -177,16 +186,23 @@ class DiagramFile final : public signal::PhasingStages {
 
 // The editor's start-up state as the main menu opens it, then the request: the file, the
 // settings and the save, as the file buttons do them, then the phasing command.
-void run(const Request& request, ResultReport& report, Feedback& feedback, std::ostream& out) {
+void run(Request& request, ResultReport& report, Feedback& feedback, std::ostream& out) {
   signal::MemoryIntersection model;
   signal::number_rows(model);
   if (request.file) signal::read_intersection(read_text_file(*request.file), model);
+  TextTable texts(signalized::controls());
+  if (request.analysis.opens_file()) {
+    request.analysis.open(signalized::kCalculator, texts);
+    model = signalized::intersection(texts);
+  }
   for (const Setting& setting : request.settings) setting(model);
   if (request.save == kStandardOutput) {
     StreamSink(out).write(encode_lines(signal::intersection_lines(model)));
   } else if (request.save) {
     write_text_file(*request.save, signal::intersection_lines(model));
   }
+  signalized::copy_texts(model, texts);
+  request.analysis.save(signalized::kCalculator, texts);
   DiagramFile diagram_file(request.png, out);
   signal::run_phasing(model, signal::kInitialDiagramSize, report, feedback, diagram_file);
 }
@@ -194,7 +210,7 @@ void run(const Request& request, ResultReport& report, Feedback& feedback, std::
 }  // namespace
 
 int run_signal(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-  if (asks_for_help(args, {"--save", "--png"})) {
+  if (asks_for_help(args, {"--save", "--png", "--file", "--struttura", "--scenario"})) {
     print_controls(out);
     return kRunnerOk;
   }

@@ -7,19 +7,22 @@
 #include "controls.hpp"
 #include "feedback.hpp"
 #include "iteration_control.hpp"
+#include "key_results.hpp"
 #include "report.hpp"
 
 namespace vialtra {
 
 /// The calculate handler: reads the controls in the calculator's order, computes,
-/// writes the report and plays the chime. A conversion error propagates out of it
-/// and leaves done what was done before the failing read.
-using CalculateHandler = void (*)(ControlTexts& controls, ResultReport& report, Feedback& feedback);
+/// writes the report, plays the chime and returns the key results, taken from the
+/// result the report was written from. A handler that refuses its input with a message
+/// box returns an empty record. A conversion error propagates out of it and leaves
+/// done what was done before the failing read.
+using CalculateHandler = KeyResults (*)(ControlTexts& controls, ResultReport& report, Feedback& feedback);
 
 /// The calculate handler of a calculator that iterates until its figures settle: the
 /// same, with a hold on the iterations (see IterationControl).
-using IteratedCalculateHandler = void (*)(ControlTexts& controls, ResultReport& report, Feedback& feedback,
-                                          IterationControl& iterations);
+using IteratedCalculateHandler = KeyResults (*)(ControlTexts& controls, ResultReport& report, Feedback& feedback,
+                                                IterationControl& iterations);
 
 /// When a calculation empties the results area, and so what a conversion error leaves there.
 enum class ReportClearing {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vialtra {
@@ -31,9 +32,20 @@ struct KeyResults {
   std::string grade;
   /// The figure shown beside the grade in a summary (density, delay, reserve capacity...).
   KeyFigure headline;
-  /// The graded parts, in the report's order (one element for a facility graded as a whole).
+  /// The graded parts, in the report's order (one element for a facility graded as a whole);
+  /// an element without a name holds the figures of the whole facility.
   std::vector<KeyElement> elements;
   friend bool operator==(const KeyResults&, const KeyResults&) = default;
 };
+
+/// The key results of a facility graded as a whole: one element without a name holding
+/// every figure, the first of them the headline.
+inline KeyResults whole_facility_results(const std::string& grade, std::vector<KeyFigure> figures) {
+  KeyResults results;
+  results.grade = grade;
+  if (!figures.empty()) results.headline = figures.front();
+  results.elements.push_back({"", grade, std::move(figures)});
+  return results;
+}
 
 }  // namespace vialtra

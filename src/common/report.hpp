@@ -16,6 +16,9 @@ class ResultReport {
   virtual ~ResultReport() = default;
   virtual void clear() = 0;
   virtual void append(std::span<const std::string> lines) = 0;
+  /// False for a results area that keeps nothing (a study summary's): a long calculation may then
+  /// leave out the lines of its intermediate steps, which cost more to write than to compute.
+  virtual bool keeps_lines() const { return true; }
 };
 
 /// A results area held in memory: the headless runner's, and the tests'.
@@ -27,6 +30,14 @@ class MemoryReport final : public ResultReport {
 
  private:
   ReportLines lines_;
+};
+
+/// A results area that keeps nothing: for a run that reads only the key results.
+class DiscardedReport final : public ResultReport {
+ public:
+  void clear() override {}
+  void append(std::span<const std::string>) override {}
+  bool keeps_lines() const override { return false; }
 };
 
 }  // namespace vialtra

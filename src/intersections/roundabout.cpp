@@ -273,18 +273,20 @@ ReportLines report(const Input& input, const Result& result) {
   return lines;
 }
 
-void calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback, IterationControl& iterations) {
+KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback,
+                     IterationControl& iterations) {
   results.clear();
   const Input input = read_input(controls);
   const Result result = compute(input);
-  results.append(report(input, result));
-  total_capacity(input, result, results, iterations);
+  if (results.keeps_lines()) results.append(report(input, result));
+  const TotalCapacityTable table = total_capacity(input, result, results, iterations);
   feedback.play(kCompletionChime);
+  return key_results(input, table);
 }
 
-void calculate_with_default_limit(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
+KeyResults calculate_with_default_limit(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
   IterationLimit limit;
-  calculate(controls, results, feedback, limit);
+  return calculate(controls, results, feedback, limit);
 }
 
 const Calculator kCalculator = {

@@ -110,11 +110,12 @@ std::string class_row(const Residual& residual);
 ReportLines report(const Input& input, const Result& result);
 
 /// Clears the results area, reads the fields, writes the report up to the simple capacity, iterates the
-/// total capacity (a block per iteration) and plays the completion chime.
-void calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback, IterationControl& iterations);
+/// total capacity (a block per iteration), plays the completion chime and returns the key results of the
+/// total-capacity table.
+KeyResults calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback, IterationControl& iterations);
 
 /// As above, stopping the iterations after kDefaultIterationLimit.
-void calculate_with_default_limit(ControlTexts& controls, ResultReport& report, Feedback& feedback);
+KeyResults calculate_with_default_limit(ControlTexts& controls, ResultReport& report, Feedback& feedback);
 
 extern const Calculator kCalculator;
 

@@ -1,7 +1,9 @@
 // Roundabout total capacity: every entry brought to its own capacity, keeping the demand's proportions.
 #include "roundabout_total_capacity.hpp"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "number_text.hpp"
 
@@ -123,23 +125,66 @@ ReportLines total_capacity_table_lines(const TotalCapacityTable& table) {
   };
 }
 
-Iteration total_capacity(const Input& input, const Result& result, ResultReport& report,
-                         IterationControl& iterations) {
+TotalCapacityTable total_capacity(const Input& input, const Result& result, ResultReport& report,
+                          IterationControl& iterations) {
+  const bool writing = report.keeps_lines();
   const Matrix shares = proportions(input.demand, result.demand.entering);
-  report.append(proportion_matrix_lines(shares));
+  if (writing) report.append(proportion_matrix_lines(shares));
   Iteration state = first_iteration(result);
-  report.append(iteration_lines(state, input.error_limit));
+  if (writing) report.append(iteration_lines(state, input.error_limit));
   // A not-a-number error fails the test and ends the loop too.
   while (state.error > input.error_limit) {
     state = next_iteration(state, shares, input);
-    report.append(iteration_lines(state, input.error_limit));
+    if (writing) report.append(iteration_lines(state, input.error_limit));
     iterations.after_iteration();
     // The stop is asked for only when another iteration would follow, so that a run that
     // settles on the very iteration of a limit is not reported as stopped by it.
     if (state.error > input.error_limit && iterations.should_stop()) break;
   }
-  report.append(total_capacity_table_lines(total_capacity_table(input, result, state.capacities.capacity)));
-  return state;
+  TotalCapacityTable table = total_capacity_table(input, result, state.capacities.capacity);
+  if (writing) report.append(total_capacity_table_lines(table));
+  return table;
+}
+
+namespace {
+
+// Flow classes from the worst; a class not listed (none) ranks below every one.
+int class_rank(std::string_view flow_class) {
+  static constexpr std::array<std::string_view, 4> kWorstFirst = {"saturo", "aleat.", "sodd.", "fluido"};
+  for (std::size_t rank = 0; rank < kWorstFirst.size(); ++rank) {
+    if (kWorstFirst[rank] == flow_class) return static_cast<int>(rank);
+  }
+  return -1;
+}
+
+}  // namespace
+
+KeyResults key_results(const Input& input, const TotalCapacityTable& table) {
+  KeyResults key;
+  bool every_arm_classed = true;
+  for (std::size_t i = 0; i < kArms; ++i) {
+    if (!is_present(input, static_cast<int>(i))) continue;
+    const KeyFigure reserve = {"reserve_capacity", "Capacità residua", "%", table.residual.percent[i]};
+    const std::string& flow_class = table.residual.classes[i];
+    key.elements.push_back({"Braccio " + integer_text(static_cast<std::int64_t>(i + 1)), flow_class, {
+        {"capacity", "Capacità", "veq/h", table.capacity[i]},
+        {"practical_capacity", "Capacità pratica", "veq/h", table.practical_capacity[i]},
+        reserve,
+        {"entering_flow", "Flusso entrante", "veq/h", table.demand.entering[i]},
+    }});
+    // Only an arm with entering flow has a reserve capacity, and so a class.
+    if (!(table.demand.entering[i] > 0)) continue;
+    every_arm_classed = every_arm_classed && class_rank(flow_class) >= 0;
+    if (key.grade.empty() || class_rank(flow_class) < class_rank(key.grade)) key.grade = flow_class;
+    if (key.headline.key.empty() || reserve.value < key.headline.value) key.headline = reserve;
+  }
+  if (!every_arm_classed) key.grade.clear();
+  if (!key.headline.key.empty()) key.headline.label = "Capacità residua minima";
+  key.elements.push_back({"", key.grade, {
+      {"total_capacity", "Capacità totale", "veq/h", table.total_capacity},
+      {"practical_total", "Capacità pratica totale", "veq/h", table.practical_total},
+  }});
+  return key;
 }
 
 }  // namespace vialtra::roundabout

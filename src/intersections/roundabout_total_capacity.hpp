@@ -50,8 +50,14 @@ ReportLines total_capacity_table_lines(const TotalCapacityTable& table);
 
 /// @brief Writes the proportion matrix, the iteration blocks (one append each) and the total-capacity
 /// table: iterates while E is above the error limit, calling `iterations` after each block. Returns the
-/// last state.
-Iteration total_capacity(const Input& input, const Result& result, ResultReport& report,
-                         IterationControl& iterations);
+/// total-capacity table. A results area that keeps no lines is given none: the iterations run all the same.
+TotalCapacityTable total_capacity(const Input& input, const Result& result, ResultReport& report,
+                                  IterationControl& iterations);
+
+/// @brief The total-capacity table's figures: per present arm ("Braccio 1") its flow class, capacity C,
+/// practical capacity C' (veq/h), reserve capacity RC (%) and entering flow; then the whole
+/// roundabout with C.Tot and C.Prat. The roundabout's grade is the worst flow class of the arms
+/// with entering flow (none when one of them has none), the headline their smallest RC.
+KeyResults key_results(const Input& input, const TotalCapacityTable& table);
 
 }  // namespace vialtra::roundabout

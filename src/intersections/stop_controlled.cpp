@@ -277,16 +277,42 @@ ReportLines report(const Result& result) {
   return lines;
 }
 
-void calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
+KeyResults key_results(const Input& input, const Result& result) {
+  KeyResults key;
+  bool every_movement_graded = true;
+  for (int j = 1; j <= kMovements; ++j) {
+    if (!is_analysed(j) || !(of_movement(input.movements, j).flow > 0)) continue;
+    const MovementResult& r = of_movement(result.movements, j);
+    const KeyFigure delay = {"delay", "Ritardo", "s/veicolo", r.delay};
+    key.elements.push_back({"Manovra " + integer_text(j), delay_grade(r.delay), {
+        delay,
+        {"capacity", "Capacità", "veicoli/h", r.capacity},
+        {"queue_95", "Coda al 95° percentile", "veicoli", r.queue_95},
+    }});
+    const std::string& grade = key.elements.back().grade;
+    every_movement_graded = every_movement_graded && !grade.empty();
+    if (key.grade.empty() || grade > key.grade) key.grade = grade;
+    if (key.headline.key.empty() || delay.value > key.headline.value) key.headline = delay;
+  }
+  if (!every_movement_graded) key.grade.clear();
+  if (!key.headline.key.empty()) key.headline.label = "Ritardo massimo";
+  return key;
+}
+
+KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
   Input input;
   input.settings = read_settings(controls);
+  KeyResults key;
   if (const std::string warning = lane_warning(input.settings); !warning.empty()) {
     feedback.message_box(warning);
   } else {
     input.movements = read_movements(controls);
-    results.append(report(compute(input)));
+    const Result result = compute(input);
+    results.append(report(result));
+    key = key_results(input, result);
   }
   feedback.play(kCompletionChime);
+  return key;
 }
 
 const Calculator kCalculator = {

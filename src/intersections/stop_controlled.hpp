@@ -76,9 +76,15 @@ std::string delay_grade(double delay);
 /// The two report tables: every value, then delay, queue and grade.
 ReportLines report(const Result& result);
 
+/// @brief One element per yielding movement with traffic ("Manovra 7"): its grade, delay (s),
+/// capacity (vehicles/h) and 95th-percentile queue (vehicles). The facility's grade is the
+/// worst of theirs (none when one of them has none), the headline the largest delay.
+KeyResults key_results(const Input& input, const Result& result);
+
 /// Reads the settings, checks the lane counts, reads the movements, computes and
 /// appends the report below what the results area holds, then plays the chime.
-void calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
+/// A lane warning leaves the report and returns no key results.
+KeyResults calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
 
 extern const Calculator kCalculator;
 

@@ -179,11 +179,23 @@ ReportLines report(const Result& r) {
   };
 }
 
-void calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
-  const ReportLines lines = report(compute(read_input(controls)));
+KeyResults key_results(const Result& r) {
+  return whole_facility_results(r.grade, {
+      // key               label                        unit                     value
+      {"density",          "Densità",                   "autovetture/km/corsia", r.density},
+      {"flow_rate",        "Portata equivalente",       "autovetture/h/corsia",  r.flow_rate},
+      {"free_flow_speed",  "Velocità di flusso libero", "km/h",                  r.free_flow_speed},
+      {"capacity",         "Capacità",                  "autovetture/h/corsia",  r.capacity},
+  });
+}
+
+KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
+  const Result result = compute(read_input(controls));
+  const ReportLines lines = report(result);
   results.clear();
   results.append(lines);
   feedback.play(kCompletionChime);
+  return key_results(result);
 }
 
 const Calculator kCalculator = {

@@ -51,8 +51,11 @@ Input read_input(const ControlTexts& controls);
 Result compute(const Input& input);
 ReportLines report(const Result& result);
 
+/// @brief The grade with density (headline), flow rate, free-flow speed and capacity.
+KeyResults key_results(const Result& result);
+
 /// Reads every field, computes, then replaces the report and plays the completion chime.
-void calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
+KeyResults calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
 
 extern const Calculator kCalculator;
 

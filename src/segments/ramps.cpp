@@ -250,11 +250,22 @@ ReportLines report(const Result& r) {
   return lines;
 }
 
-void calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
+KeyResults key_results(const Result& r) {
+  return whole_facility_results(r.grade, {
+      // key                label                                      unit                     value
+      {"influence_density", "Densità nell'area di influenza",          "autovetture/km/corsia", r.influence_density},
+      {"influence_speed",   "Velocità nell'area di influenza",         "km/h",                  r.influence_speed},
+      {"mean_speed",        "Velocità media",                          "km/h",                  r.mean_speed},
+      {"flow_with_ramp",    "Portata nelle corsie 1 e 2 con la rampa", "veicoli/h",             r.flow_with_ramp},
+  });
+}
+
+KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
   results.clear();
-  const ReportLines lines = report(compute(read_input(controls)));
-  results.append(lines);
+  const Result result = compute(read_input(controls));
+  results.append(report(result));
   feedback.play(kCompletionChime);
+  return key_results(result);
 }
 
 const Calculator kCalculator = {

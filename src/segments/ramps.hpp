@@ -72,8 +72,12 @@ Result compute(const Input& input);
 
 ReportLines report(const Result& result);
 
+/// @brief The grade with the density of the influence area Dr (headline), its speed V12 and
+/// the mean speed V (km/h), and the flow next to the ramp with the ramp's Q12r (vehicles/h).
+KeyResults key_results(const Result& result);
+
 /// Clears the report, reads the fields, computes, appends the report and plays the completion chime.
-void calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
+KeyResults calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
 
 extern const Calculator kCalculator;
 

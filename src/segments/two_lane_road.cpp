@@ -415,16 +415,34 @@ ReportLines report(const Result& r) {
   };
 }
 
-void calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
+KeyResults key_results(const Result& r) {
+  const KeyFigure speed = {"average_speed", "Velocità media di viaggio", "km/h", r.speed.average_speed};
+  const KeyFigure following = {"percent_following", "Percentuale di tempo in coda", "%",
+                               r.following.percent_following};
+  const std::optional<int> speed_letter = speed_grade(r.speed.average_speed);
+  const std::optional<int> following_letter = following_grade(r.following.percent_following);
+  const bool speed_governs = speed_letter && following_letter && *speed_letter > *following_letter;
+  return whole_facility_results(r.grade, {
+      speed_governs ? speed : following,
+      speed_governs ? following : speed,
+      {"free_flow_speed", "Velocità di flusso libero", "km/h", r.speed.free_flow_speed},
+      {"flow_rate_speed", "Portata equivalente Q Vs", "autovetture/h", r.speed.flow_rate},
+      {"flow_rate_following", "Portata equivalente Q PTC", "autovetture/h", r.following.flow_rate},
+  });
+}
+
+KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
   const Outcome outcome = compute(read_input(controls));
   if (const auto* rejection = std::get_if<Rejection>(&outcome)) {
     feedback.message_box(rejection->message);
-    return;
+    return {};
   }
-  const ReportLines lines = report(std::get<Result>(outcome));
+  const Result& result = std::get<Result>(outcome);
+  const ReportLines lines = report(result);
   results.clear();
   results.append(lines);
   feedback.play(kCompletionChime);
+  return key_results(result);
 }
 
 const Calculator kCalculator = {

@@ -80,9 +80,15 @@ Outcome compute(const Input& input);
 
 ReportLines report(const Result& result);
 
+/// @brief The grade with the figures it grades by, average speed Vs (km/h) and percent time
+/// spent following PTC (%), then VFL and both flow rates. The headline is the figure whose own
+/// grade is the road's (PTC when both grade alike).
+KeyResults key_results(const Result& result);
+
 /// Reads every field and computes; then either replaces the report and plays the
-/// completion chime, or shows the rejection in a message box and leaves the report.
-void calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
+/// completion chime, or shows the rejection in a message box and leaves the report
+/// (and returns no key results).
+KeyResults calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
 
 extern const Calculator kCalculator;
 

@@ -230,12 +230,27 @@ ReportLines report(const Result& r) {
   return lines;
 }
 
-void calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
+KeyResults key_results(const Result& r) {
+  if (r.invalid_operation) return {};
+  const Pass& last = r.constrained ? *r.constrained : *r.unconstrained;
+  return whole_facility_results(r.grade, {
+      // key                label                                      unit                     value
+      {"density",           "Densità",                                 "autovetture/km/corsia", r.density},
+      {"mean_speed",        "Velocità media",                          "km/h",                  r.mean_speed},
+      {"weaving_speed",     "Velocità delle correnti in scambio",      "km/h",                  last.weaving_speed},
+      {"non_weaving_speed", "Velocità delle correnti non in scambio",  "km/h",                  last.non_weaving_speed},
+      {"total_flow",        "Portata totale",                          "veicoli/h",             r.total_flow},
+      {"weaving_ratio",     "Rapporto di scambio",                     "",                      r.weaving_ratio},
+  });
+}
+
+KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
   results.clear();
   const Result result = compute(read_input(controls));
   results.append(report(result));
   if (result.invalid_operation) throw InvalidOperation();
   feedback.play(kCompletionChime);
+  return key_results(result);
 }
 
 const Calculator kCalculator = {

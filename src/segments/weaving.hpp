@@ -93,9 +93,14 @@ Result compute(const Input& input);
 /// The report lines of what was computed: up to the failure, or through the grade.
 ReportLines report(const Result& result);
 
+/// @brief The grade with density D (headline), the mean speed V and the speeds of the weaving
+/// and non-weaving flows of the pass that held (km/h), the total flow Q and the ratio VR.
+/// Nothing for a computation that a failed power ended.
+KeyResults key_results(const Result& result);
+
 /// Clears the report, reads the fields, computes and appends the report; a failed power then
 /// ends the handler with InvalidOperation, otherwise the completion chime plays.
-void calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
+KeyResults calculate(ControlTexts& controls, ResultReport& report, Feedback& feedback);
 
 extern const Calculator kCalculator;
 

@@ -102,7 +102,11 @@ void CalculatorWindow::on_text_change(QLineEdit* changed, const std::function<vo
 std::unique_ptr<IterationControl> CalculatorWindow::hold_on_iterations() { return nullptr; }
 
 void CalculatorWindow::CalcolaClick() {
-  if (calculator_.calculate_iterated == nullptr) return run_calculator(calculator_, *client_, *results_, services_);
+  // An error leaves the last results of the last calculation that ended.
+  if (calculator_.calculate_iterated == nullptr) {
+    key_results_ = run_calculator(calculator_, *client_, *results_, services_);
+    return;
+  }
   // A second press while the iterations let events through would start a nested run.
   calculate_->setEnabled(false);
   const struct EnableAgain {
@@ -110,7 +114,7 @@ void CalculatorWindow::CalcolaClick() {
     ~EnableAgain() { button->setEnabled(true); }
   } enable_again{calculate_};
   const std::unique_ptr<IterationControl> iterations = hold_on_iterations();
-  run_calculator(calculator_, *client_, *results_, services_, iterations.get());
+  key_results_ = run_calculator(calculator_, *client_, *results_, services_, iterations.get());
 }
 
 }  // namespace vialtra

@@ -33,6 +33,8 @@ class CalculatorWindow : public QWidget {
   /// The area of the declared client size that holds every control; bars added to the window go around it.
   QWidget* client_area() const { return client_; }
   QPlainTextEdit* results() const { return results_; }
+  /// The key results of the last calculation that ended without an error.
+  const KeyResults& key_results() const { return key_results_; }
   QPushButton* calculate_button() const { return calculate_; }
 
  protected:
@@ -58,6 +60,7 @@ class CalculatorWindow : public QWidget {
   QWidget* client_ = nullptr;
   QPushButton* calculate_ = nullptr;
   QPlainTextEdit* results_ = nullptr;
+  KeyResults key_results_;
 };
 
 }  // namespace vialtra

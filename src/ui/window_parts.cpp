@@ -13,15 +13,14 @@
 
 namespace vialtra {
 
-void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services,
-                    IterationControl* iterations) {
+KeyResults run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results,
+                          Services& services, IterationControl* iterations) {
   WidgetTexts texts(window);
   ReportArea report(results);
   if (iterations != nullptr && calculator.calculate_iterated != nullptr) {
-    calculator.calculate_iterated(texts, report, services, *iterations);
-  } else {
-    calculator.calculate(texts, report, services);
+    return calculator.calculate_iterated(texts, report, services, *iterations);
   }
+  return calculator.calculate(texts, report, services);
 }
 
 QWidget* add_scroll_panel(QWidget& window, const char* name, const QRect& box) {

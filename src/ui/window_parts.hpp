@@ -16,9 +16,9 @@ class Services;
 
 /// A window's calculate handler: the calculator's handler over the window's controls,
 /// found by name, and its results area. A calculator that iterates is held by `iterations`
-/// when given; without, it stops after its default number of iterations.
-void run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services,
-                    IterationControl* iterations = nullptr);
+/// when given; without, it stops after its default number of iterations. Returns the handler's key results.
+KeyResults run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services,
+                          IterationControl* iterations = nullptr);
 
 /// A borderless scrolling area on the window's background, named `name`, holding a
 /// panel that the caller fills and sizes; returns the panel.
