@@ -8,11 +8,11 @@ ensure_italian_locale
 mkdir -p "$ROOT/build"
 export QT_QPA_PLATFORM=offscreen
 
-build "$ROOT/build/tests"
+build "$ROOT/build/tests" -DVIALTRA_WERROR=ON
 step "Running the tests"
 ctest --test-dir "$ROOT/build/tests" --output-on-failure --parallel "$(nproc)"
 
-build "$ROOT/build/sanitized" -DVIALTRA_SANITIZE=ON -DVIALTRA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+build "$ROOT/build/sanitized" -DVIALTRA_WERROR=ON -DVIALTRA_SANITIZE=ON -DVIALTRA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 step "Running the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
