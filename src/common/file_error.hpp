@@ -6,13 +6,20 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace vialtra {
 
 /// A file that cannot be opened or created; what() is the message the error box shows.
 class FileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileError(const std::string& message, std::string reason = {})
+      : std::runtime_error(message), reason_(std::move(reason)) {}
+  /// The operating system's reason alone, for messages of other forms.
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 /// The operating system's text for an error number; 0 stands for an input/output error.
@@ -22,12 +29,12 @@ inline std::string error_reason(int error_number) {
 
 /// "Cannot open file "PATH". REASON"
 inline FileError cannot_open(const std::filesystem::path& path, const std::string& reason) {
-  return FileError("Cannot open file \"" + path.string() + "\". " + reason);
+  return FileError("Cannot open file \"" + path.string() + "\". " + reason, reason);
 }
 
 /// "Cannot create file "PATH". REASON"
 inline FileError cannot_create(const std::filesystem::path& path, const std::string& reason) {
-  return FileError("Cannot create file \"" + path.string() + "\". " + reason);
+  return FileError("Cannot create file \"" + path.string() + "\". " + reason, reason);
 }
 
 }  // namespace vialtra

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "file_error.hpp"
+#include "file_writer.hpp"
 #include "number_text.hpp"
 #include "study.hpp"
 
@@ -45,24 +47,10 @@ std::string read_document_bytes(const fs::path& path, std::uintmax_t limit) {
 }
 
 void write_document_bytes(const fs::path& path, std::string_view bytes) {
-  // Until the checked file writer of the common layer takes over: a temporary file beside the
-  // target, renamed over it once every byte is written.
-  const fs::path temporary = fs::path(path).concat(".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw DocumentError("il file non si può scrivere (cartella inesistente, permessi o disco pieno?).");
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) {
-    fs::remove(temporary, error);
-    throw DocumentError("il file non si può sostituire (permessi?).");
+  try {
+    write_file(path, bytes);
+  } catch (const FileError& error) {
+    throw DocumentError("il file non si può scrivere (" + error.reason() + ").");
   }
 }
 

@@ -75,7 +75,7 @@ TEST_F(StudyFile, TheReasonNamesTheFile) {
   const fs::path nowhere = path("manca") / "studio.vialtra";
   EXPECT_EQ(reason([&] { save_study(nowhere, small_study()); }),
             "Il file \"" + nowhere.string() +
-                "\" non si può salvare: il file non si può scrivere (cartella inesistente, permessi o disco pieno?).");
+                "\" non si può salvare: il file non si può scrivere (No such file or directory).");
   EXPECT_FALSE(fs::exists(path("manca")));
 }
 
