@@ -7,6 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  qt6-translations-l10n
   libasound2-dev
   nlohmann-json3-dev
   libgtest-dev libbenchmark-dev

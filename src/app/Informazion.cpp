@@ -5,7 +5,8 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "picture_button.hpp"
+#include "svg_picture.hpp"
+#include "window_keys.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
@@ -51,7 +52,7 @@ TInformazioni::TInformazioni(QWidget* parent) : QWidget(parent, Qt::Window) {
   QWidget* title_band = add_band(*this, "Titolo_REC", 0);
   add_label(*title_band, "Titolo_LAB", QStringLiteral("Vialtra"), 0, kBandHeight, 36, true);
 
-  auto* logo = new PictureButton(QStringLiteral(":/pictures/logo.svg"), this);
+  auto* logo = new SvgPicture(QStringLiteral(":/pictures/logo.svg"), this);  // a picture, not a button
   logo->setObjectName(QStringLiteral("logo_IMG"));
   logo->setCursor(Qt::ArrowCursor);
   logo->setGeometry(0, kBandHeight + kGap, kClientSize.width(), kLogoHeight);
@@ -76,6 +77,7 @@ TInformazioni::TInformazioni(QWidget* parent) : QWidget(parent, Qt::Window) {
   cancel->setPalette(palette);
   cancel->setFont(pixel_font(16));
   connect(cancel, &QPushButton::clicked, this, &TInformazioni::Annulla_BTNClick);
+  close_on_escape(*this);  // as Annulla_BTNClick does
 
   place_window(*this, kClientSize);
 }

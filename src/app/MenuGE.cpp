@@ -37,31 +37,45 @@ TMenuGEN::TMenuGEN(Services& services, const Windows& windows) : services_(servi
   setObjectName(QStringLiteral("TMenuGEN"));
   setWindowTitle(QStringLiteral("Vialtra – livello di servizio"));
 
+  // Screen readers read the name (the caption unless given) and the description.
   struct Entry {
     const char* name;
     const char* svg;
     const char* caption;
     void (TMenuGEN::*handler)();
+    const char* accessible_name;
+    const char* description;
   };
   static constexpr Entry kEntries[2][4] = {
-      {{"AutostradeExtraurbane_IMG", "autostrade", "Autostrade extraurbane", &TMenuGEN::AutostradeExtraurbane_IMGClick},
+      {{"AutostradeExtraurbane_IMG", "autostrade", "Autostrade extraurbane", &TMenuGEN::AutostradeExtraurbane_IMGClick,
+        nullptr, "Livello di servizio di un tronco di autostrada extraurbana"},
        {"StradeExtraurbaneSecondarie_IMG", "strade_secondarie", "Strade extraurbane secodarie",
-        &TMenuGEN::StradeExtraurbaneSecondarie_IMGClick},
-       {"Rampe_IMG", "rampe", "Rampe", &TMenuGEN::Rampe_IMGClick},
-       {"ZoneDiScambio_IMG", "zone_scambio", "Zone di scambio", &TMenuGEN::ZoneDiScambio_IMGClick}},
+        &TMenuGEN::StradeExtraurbaneSecondarie_IMGClick, "Strade extraurbane secondarie",
+        "Livello di servizio di una strada extraurbana secondaria a due corsie"},
+       {"Rampe_IMG", "rampe", "Rampe", &TMenuGEN::Rampe_IMGClick, nullptr,
+        "Livello di servizio delle rampe di ingresso e di uscita di un'autostrada"},
+       {"ZoneDiScambio_IMG", "zone_scambio", "Zone di scambio", &TMenuGEN::ZoneDiScambio_IMGClick, nullptr,
+        "Livello di servizio di una zona di scambio"}},
       {{"IntersezioneNonSemaforizzata_IMG", "intersezione_non_semaforizzata", "Intersezioni non semaforizzate",
-        &TMenuGEN::IntersezioneNonSemaforizzata_IMGClick},
+        &TMenuGEN::IntersezioneNonSemaforizzata_IMGClick, nullptr,
+        "Livello di servizio di un'intersezione a quattro rami regolata da stop"},
        {"IntersezioneSemaforizzata_IMG", "intersezione_semaforizzata", "Intersezioni semaforizzate",
-        &TMenuGEN::IntersezioneSemaforizzata_IMGClick},
-       {"Rotatorie_IMG", "rotatorie", "Rotatorie", &TMenuGEN::Rotatorie_IMGClick},
-       {"informazioni_IMG", "informazioni", "informazioni", &TMenuGEN::informazioni_IMGClick}},
+        &TMenuGEN::IntersezioneSemaforizzata_IMGClick, nullptr,
+        "Progetto delle fasi e verifica di un'intersezione semaforizzata"},
+       {"Rotatorie_IMG", "rotatorie", "Rotatorie", &TMenuGEN::Rotatorie_IMGClick, nullptr,
+        "Capacità e livello di servizio di una rotatoria a quattro rami"},
+       {"informazioni_IMG", "informazioni", "informazioni", &TMenuGEN::informazioni_IMGClick, "Informazioni",
+        "Nome e versione del programma"}},
   };
+  // Tab and the arrows move between the pictures; Enter or Space opens the focused one.
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 4; ++column) {
       const Entry& entry = kEntries[row][column];
       PictureButton* picture =
           add_picture(entry.name, QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(entry.svg)),
                       QString::fromUtf8(entry.caption), row, column);
+      if (entry.accessible_name != nullptr) picture->setAccessibleName(QString::fromUtf8(entry.accessible_name));
+      picture->setAccessibleDescription(QString::fromUtf8(entry.description));
       connect_guarded(picture, &PictureButton::clicked, this, services_, [this, entry] { (this->*entry.handler)(); });
     }
   }

@@ -26,11 +26,16 @@ struct DecimalDigits {
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
 [[noreturn]] void fail_float(std::string_view text) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+  throw ConversionError(text, ConversionError::Expected::FloatingPoint);
 }
 
 [[noreturn]] void fail_integer(std::string_view text) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+  throw ConversionError(text, ConversionError::Expected::Integer);
+}
+
+std::string conversion_message(std::string_view text, ConversionError::Expected expected) {
+  const char* kind = expected == ConversionError::Expected::Integer ? "integer" : "floating point";
+  return "'" + std::string(text) + "' is not a valid " + kind + " value";
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -167,6 +172,9 @@ std::string normalized_text(const DecimalDigits& number) {
 }
 
 }  // namespace
+
+ConversionError::ConversionError(std::string_view text, Expected expected)
+    : std::runtime_error(conversion_message(text, expected)), text_(text), expected_(expected) {}
 
 double decimal_input(std::string_view text) {
   const DecimalDigits number = parse_decimal(text);

@@ -12,7 +12,18 @@ namespace vialtra {
 /// what() is the message without the closing full stop (see error_box_text).
 class ConversionError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  /// What a number of that kind must be.
+  enum class Expected { FloatingPoint, Integer };
+
+  ConversionError(std::string_view text, Expected expected);
+
+  /// The text that is not a number, so that a window can find the field that holds it.
+  const std::string& text() const { return text_; }
+  Expected expected() const { return expected_; }
+
+ private:
+  std::string text_;
+  Expected expected_;
 };
 
 /// @brief Reads a decimal number cut (toward zero) to four decimals, through a

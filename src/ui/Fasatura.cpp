@@ -10,7 +10,9 @@
 #include "handler_guard.hpp"
 #include "phase_diagram_image.hpp"
 #include "report_area.hpp"
+#include "report_columns.hpp"
 #include "text_file.hpp"
+#include "window_keys.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
@@ -23,6 +25,8 @@ constexpr QSize kSmallestSize{360, 300};
 // The factor table has thirteen columns: at this size and tab stop they fit the memo's width.
 constexpr int kReportFontPixels = 11;
 constexpr qreal kReportTabStop = 54;
+// Room between the widest entry of a column and the next column ("8,9,11,12" and ".154").
+constexpr qreal kColumnGap = 12;
 
 const FileFilter kDiagramFilter = {QStringLiteral("Immagine Portable Network Graphics"), QStringLiteral("*.png"),
                                    QStringLiteral("png"), QStringLiteral("Salva le fasi del semaforo")};
@@ -63,7 +67,8 @@ class WindowStages final : public signal::PhasingStages {
 
 }  // namespace
 
-DiagramImage::DiagramImage(QWidget* parent) : QWidget(parent) {}
+// It takes the focus, so that Tab leaves the report and the menu key opens the diagram's menu.
+DiagramImage::DiagramImage(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 void DiagramImage::set_bitmap(QImage bitmap) {
   bitmap_ = std::move(bitmap);
@@ -73,6 +78,10 @@ void DiagramImage::set_bitmap(QImage bitmap) {
 void DiagramImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), bitmap_);
+  if (!hasFocus()) return;
+  // The focus shows on the screen only: the bitmap, which is what is saved, stays as drawn.
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 TFasaturaSemaforo::TFasaturaSemaforo(Services& services, signal::Intersection& model, QWidget* parent)
@@ -82,9 +91,16 @@ TFasaturaSemaforo::TFasaturaSemaforo(Services& services, signal::Intersection& m
 
   results_ = make_results_area(*this, "Risultati_TXT", kReportTabStop);
   results_->setFont(pixel_font(kReportFontPixels));
+  keep_columns_apart(*results_, kColumnGap);
+  results_->setAccessibleName(QStringLiteral("Risultati della fasatura"));
+  results_->setAccessibleDescription(
+      QStringLiteral("Rapporto delle fasi e della verifica. Ctrl+A seleziona tutto, Ctrl+C copia, "
+                     "Ctrl+S salva i risultati, Ctrl+Maiusc+S salva il disegno delle fasi."));
   image_ = new DiagramImage(this);
   image_->setObjectName(QStringLiteral("areadisegno_IMG"));
   image_->setFixedHeight(kImageHeight);
+  image_->setAccessibleName(QStringLiteral("Diagramma delle fasi"));
+  image_->setAccessibleDescription(QStringLiteral("Si salva come immagine con Ctrl+Maiusc+S."));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -92,6 +108,7 @@ TFasaturaSemaforo::TFasaturaSemaforo(Services& services, signal::Intersection& m
   layout->addWidget(results_, 1);
   layout->addWidget(image_);
   build_popup_menus();
+  close_on_escape(*this);
 
   place_window(*this, kClientSize);
   setMinimumSize(kSmallestSize);
@@ -111,11 +128,12 @@ void TFasaturaSemaforo::build_popup_menus() {
     const char* item_name;
     const char* item_text;
     void (TFasaturaSemaforo::*handler)();
+    QKeySequence shortcut;
   } kMenus[] = {
       {results_, results_menu_, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati",
-       &TFasaturaSemaforo::Salva_RisultatiClick},
+       &TFasaturaSemaforo::Salva_RisultatiClick, QKeySequence::Save},
       {image_, diagram_menu_, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi",
-       &TFasaturaSemaforo::Salva_FasiClick},
+       &TFasaturaSemaforo::Salva_FasiClick, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
   };
   for (const auto& declared : kMenus) {
     declared.menu = new QMenu(this);
@@ -123,12 +141,22 @@ void TFasaturaSemaforo::build_popup_menus() {
     QAction* item = declared.menu->addAction(QString::fromLatin1(declared.item_text));
     item->setObjectName(QString::fromLatin1(declared.item_name));
     connect_guarded(item, &QAction::triggered, this, services_, [this, handler = declared.handler] { (this->*handler)(); });
+    // From the keyboard too, wherever the focus is in the window; the menus show the keys.
+    item->setShortcut(declared.shortcut);
+    item->setShortcutVisibleInContextMenu(true);
+    addAction(item);
     declared.owner->setContextMenuPolicy(Qt::CustomContextMenu);
-    QMenu* menu = declared.menu;
-    QWidget* owner = declared.owner;
-    connect(owner, &QWidget::customContextMenuRequested, menu,
-            [menu, owner](const QPoint& position) { menu->popup(owner->mapToGlobal(position)); });
   }
+  connect(image_, &QWidget::customContextMenuRequested, diagram_menu_,
+          [this](const QPoint& position) { diagram_menu_->popup(image_->mapToGlobal(position)); });
+  // The report's menu keeps the text area's own entries (copy, select all...) above its item.
+  connect(results_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+    QMenu* menu = results_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addActions(results_menu_->actions());
+    menu->popup(results_->viewport()->mapToGlobal(position));
+  });
 }
 
 void TFasaturaSemaforo::run_phasing_command() {

@@ -1,22 +1,29 @@
 // The signalized-intersection editor: movements, phases, timing, lane configurations and the file commands.
 #include "Intersezione_Semaforizzata.hpp"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
+#include "edit_table.hpp"
 #include "gold_glow.hpp"
 #include "handler_guard.hpp"
 #include "intersection_file.hpp"
 #include "intersection_widgets.hpp"
+#include "named_combo_box.hpp"
 #include "picture_button.hpp"
 #include "qt_text.hpp"
+#include "signal_editor_hints.hpp"
 #include "text_file.hpp"
+#include "window_keys.hpp"
 #include "window_style.hpp"
 
 // The pictures live in the program's resources; a static library must register them itself.
@@ -142,7 +149,7 @@ QLineEdit* add_field(QWidget& parent, const ControlSpec& declared, const QRect& 
 }
 
 QTableWidget* add_table(QWidget& parent, const char* name, const QRect& box, int rows, const QStringList& headers) {
-  auto* table = new QTableWidget(rows, static_cast<int>(headers.size()), &parent);
+  auto* table = new EditTable(rows, static_cast<int>(headers.size()), &parent);
   table->setObjectName(QString::fromLatin1(name));
   table->setGeometry(box);
   table->setHorizontalHeaderLabels(headers);
@@ -164,7 +171,28 @@ QTableWidget* add_table(QWidget& parent, const char* name, const QRect& box, int
       table->setItem(row, column, item);
     }
   }
+  // Tab enters at the first cell the user fills; nothing looks selected until then.
+  table->selectionModel()->setCurrentIndex(table->model()->index(0, 1), QItemSelectionModel::NoUpdate);
   return table;
+}
+
+// Tab goes through the data in the order of the work: movements and their lanes (west, east,
+// south, north, as the movements are numbered), phases, timing, name, then the commands.
+constexpr const char* kTabOrder[] = {
+    "Tabella_Dati",   "corsie_ovest",    "corsie_est",     "corsie_sud",      "corsie_nord",
+    "Tabella_Fasi",   "FSo_TXT",         "Xc_TXT",         "Giallo_TXT",      "TuttoRosso_TXT",
+    "Perditempo_TXT", "VerdeMinimo_TXT", "d3_TXT",         "NomeRete_TXT",    "T_TXT",
+    "NuovaRete_IMG",  "ApriRete_IMG",    "SalvaRete_IMG",  "Esempi_Fasi_IMG", "FasaSemaforo_IMG",
+    "VideoGuide_IMG",
+};
+
+void set_tab_order(QWidget& window) {
+  QWidget* previous = nullptr;
+  for (const char* name : kTabOrder) {
+    QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+    if (previous != nullptr && control != nullptr) QWidget::setTabOrder(previous, control);
+    if (control != nullptr) previous = control;
+  }
 }
 
 }  // namespace
@@ -180,6 +208,11 @@ TIntersezioneSemaforizzata::TIntersezioneSemaforizzata(Services& services, QWidg
   scroll->setObjectName(QStringLiteral("contenitore_form"));
   scroll->setGeometry(QRect(QPoint(0, 0), kClientSize));
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // the controls take the focus, and it scrolls them into view
+  // On a screen with less room than the client area the window opens smaller and the panel scrolls.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
   auto* content = new QWidget;
   content->setFixedSize(kClientSize);
   build_picture(*content);
@@ -201,7 +234,23 @@ TIntersezioneSemaforizzata::TIntersezioneSemaforizzata(Services& services, QWidg
     controls.lanes[static_cast<std::size_t>(declared.approach)] = lane_box(declared.approach);
   }
   model_ = std::make_unique<WidgetIntersection>(controls);
-  place_window(*this, kClientSize);
+  place_scrolling_window(*this, kClientSize);
+
+  set_tab_order(*this);
+  movements_->setCurrentCell(0, 1);  // the editor opens on the first flow
+  movements_->setFocus();
+  // Keys no control takes: Enter runs the phasing, Escape closes the editor as its close button does.
+  run_on_enter(*this, [this] { run_guarded(services_, [this] { FasaSemaforo_IMGClick(); }); });
+  close_on_escape(*this);
+}
+
+void TIntersezioneSemaforizzata::showEvent(QShowEvent* event) {
+  // Tooltips and accessible names serve a window on the screen: set as it first shows, they cost
+  // the program's start nothing.
+  if (!described_) describe_editor_controls(*this);
+  described_ = true;
+  fit_on_screen(*this, kClientSize);
+  QWidget::showEvent(event);
 }
 
 TIntersezioneSemaforizzata::~TIntersezioneSemaforizzata() = default;
@@ -209,9 +258,8 @@ TIntersezioneSemaforizzata::~TIntersezioneSemaforizzata() = default;
 signal::Intersection& TIntersezioneSemaforizzata::model() { return *model_; }
 
 void TIntersezioneSemaforizzata::build_picture(QWidget& content) {
-  auto* picture = new PictureButton(QStringLiteral(":/signal/intersezione.svg"), &content);
+  auto* picture = new SvgPicture(QStringLiteral(":/signal/intersezione.svg"), &content);  // a picture, not a button
   picture->setObjectName(QStringLiteral("intersezione_IMG"));
-  picture->setCursor(Qt::ArrowCursor);
   picture->setGeometry(QRect(kPictureOrigin, QSize(kPictureSize, kPictureSize)));
   picture_ = picture;
   for (const LaneLineSpec& declared : kLaneLines) new LaneLine(declared, *picture);
@@ -223,7 +271,7 @@ void TIntersezioneSemaforizzata::build_picture(QWidget& content) {
       &TIntersezioneSemaforizzata::corsie_ovestChange, &TIntersezioneSemaforizzata::corsie_estChange,
       &TIntersezioneSemaforizzata::corsie_nordChange, &TIntersezioneSemaforizzata::corsie_sudChange};
   for (const auto& box : kLaneBoxes) {
-    auto* combo = new QComboBox(picture);
+    auto* combo = new NamedComboBox(picture);  // named after its approach, for screen readers
     combo->setObjectName(qt_text(signal::approach_spec(box.approach).combo_box));
     combo->addItems(items);
     combo->setGeometry(QRect(box.position, QSize(90, 22)));
@@ -292,10 +340,23 @@ void TIntersezioneSemaforizzata::build_buttons(QWidget& content) {
   strip->setPalette(palette);
   strip->setAutoFillBackground(true);
 
+  // A command's caption is a label below it: a command taking the focus scrolls the strip's whole
+  // height into view, and the command itself across.
+  connect(qApp, &QApplication::focusChanged, strip, [strip](QWidget*, QWidget* now) {
+    if (now == nullptr || !strip->isAncestorOf(now)) return;
+    for (QWidget* ancestor = strip->parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+      auto* panel = qobject_cast<QScrollArea*>(ancestor);
+      if (panel == nullptr || panel->widget() == nullptr) continue;
+      const QPoint command = now->mapTo(panel->widget(), now->rect().center());
+      const QPoint strip_centre = strip->mapTo(panel->widget(), strip->rect().center());
+      panel->ensureVisible(command.x(), strip_centre.y(), now->width() / 2 + kButtonSize, strip->height() / 2);
+    }
+  });
   int cell_left = 10;
   for (const ButtonSpec& declared : kButtons) {
     auto* button = new PictureButton(QStringLiteral(":/signal/%1.svg").arg(QLatin1String(declared.svg)), strip);
     button->setObjectName(QString::fromLatin1(declared.name));
+    button->setAccessibleName(qt_text(declared.caption));  // the caption is a label of its own
     button->setGeometry(cell_left + (kButtonCell - kButtonSize) / 2, 6, kButtonSize, kButtonSize);
     add_gold_glow(*button);
     QLabel* caption =

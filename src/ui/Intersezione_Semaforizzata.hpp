@@ -43,6 +43,9 @@ class TIntersezioneSemaforizzata final : public QWidget {
   void corsie_nordChange();
   void corsie_sudChange();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void build_picture(QWidget& content);
   void build_tables(QWidget& content);
@@ -58,6 +61,7 @@ class TIntersezioneSemaforizzata final : public QWidget {
   QTableWidget* phases_ = nullptr;
   QWidget* phase_examples_ = nullptr;
   std::function<void()> phasing_command_;
+  bool described_ = false;  ///< tooltips and accessible names set (at the first show)
   std::unique_ptr<WidgetIntersection> model_;
 };
 

@@ -11,6 +11,8 @@ namespace vialtra {
 
 /// Runs a handler; if an error ends it, shows the error's message in the error box
 /// (with its closing full stop) and returns. What the handler did before stays done.
+/// After a conversion error the field that held the text gets the focus with its text
+/// selected (see field_reads.hpp), a decimal comma's hint shown first in a message box.
 void run_guarded(Services& services, const std::function<void()>& handler);
 
 /// Connects a signal to a handler that runs inside the guard.

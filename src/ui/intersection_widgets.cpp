@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "field_reads.hpp"
 #include "qt_text.hpp"
 
 namespace vialtra {
@@ -29,8 +30,12 @@ std::size_t index_of(signal::Approach approach) { return static_cast<std::size_t
 
 }  // namespace
 
+// The stages convert what they read from the movements and the timing fields: each read is
+// noted, so that a conversion error can point at its cell or field.
 std::string WidgetIntersection::movement_cell(int row, int column) const {
-  return cell(*controls_.movements, row, column).text().toStdString();
+  std::string text = cell(*controls_.movements, row, column).text().toStdString();
+  note_cell_read(*controls_.movements, row, column, text);
+  return text;
 }
 
 void WidgetIntersection::set_movement_cell(int row, int column, std::string_view text) {
@@ -46,7 +51,10 @@ void WidgetIntersection::set_phase_cell(int row, int column, std::string_view te
 }
 
 std::string WidgetIntersection::timing(signal::TimingField field) const {
-  return controls_.timing.at(index_of(field))->text().toStdString();
+  QLineEdit& control = *controls_.timing.at(index_of(field));
+  std::string text = control.text().toStdString();
+  note_field_read(control, text);
+  return text;
 }
 
 void WidgetIntersection::set_timing(signal::TimingField field, std::string_view text) {

@@ -1,4 +1,5 @@
 // A picture that acts as a button: drawn from SVG, with an optional caption along its bottom edge.
+// It takes the focus (Tab, arrows), shows it with a gold frame and runs on Enter or Space.
 #pragma once
 
 #include <QColor>
@@ -24,6 +25,7 @@ class PictureButton : public SvgPicture {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString caption_;

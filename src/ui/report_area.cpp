@@ -171,6 +171,7 @@ QPlainTextEdit* make_results_area(QWidget& parent, const char* object_name, qrea
   // the tab stops line the columns up.
   editor->setFont(pixel_font(13));
   editor->setTabStopDistance(tab_stop);
+  editor->setTabChangesFocus(true);  // Tab moves on; the report's tabs are the program's to write
   // The user's own edits count as content, so a later append starts a new line.
   QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [editor] {
     if (editor->document()->isEmpty()) editor->setProperty("holds_lines", false);

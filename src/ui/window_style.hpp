@@ -20,6 +20,15 @@ void apply_application_style(QApplication& application);
 /// Fixes a window's client area and centres it on its screen.
 void place_window(QWidget& window, QSize client_size);
 
+/// Gives a window whose content scrolls its client area as its size, and centres it on its
+/// screen; it may be made smaller, and larger by no more than a scroll bar.
+void place_scrolling_window(QWidget& window, QSize client_size);
+
+/// Makes a scrolling window no larger than the room its screen leaves (taskbars and window frame
+/// taken off), adds a scroll bar's width where only one side has to scroll, and moves the window
+/// back onto that room; called as it shows, when its screen is known.
+void fit_on_screen(QWidget& window, QSize client_size);
+
 /// A font of the given pixel size (the sizes of the layouts are in pixels).
 QFont pixel_font(int pixel_size, bool bold = false);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "number_hint.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -220,6 +222,49 @@ TEST(IntegerInput, RejectsOtherTextsAndValuesOutsideInt32) {
     SCOPED_TRACE("text: '" + text + "'");
     EXPECT_THROW(integer_input(text), ConversionError);
     EXPECT_EQ(conversion_message(integer_input, text), message);
+  }
+}
+
+// The error keeps the refused text whole, so that a window can find the field that holds it.
+TEST(ConversionErrorText, IsTheRefusedTextAsTyped) {
+  try {
+    float_input(" 3,5 ");
+    FAIL() << "no ConversionError";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(error.text(), " 3,5 ");
+    EXPECT_EQ(error.expected(), ConversionError::Expected::FloatingPoint);
+  }
+  try {
+    integer_input("2,0");
+    FAIL() << "no ConversionError";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(error.text(), "2,0");
+    EXPECT_EQ(error.expected(), ConversionError::Expected::Integer);
+  }
+}
+
+TEST(DecimalCommaHint, SuggestsThePointOnlyWhereItReads) {
+  using Expected = ConversionError::Expected;
+  const struct {
+    const char* text;
+    Expected expected;
+    const char* hint;  // nullptr: no hint
+  } cases[] = {
+      {"3,5", Expected::FloatingPoint, "Il separatore decimale è il punto: scrivi «3.5» invece di «3,5»."},
+      {" -0,85 ", Expected::FloatingPoint, "Il separatore decimale è il punto: scrivi «-0.85» invece di «-0,85»."},
+      {"1,234.5", Expected::FloatingPoint, "Il separatore decimale è il punto, non la virgola."},
+      {",", Expected::FloatingPoint, "Il separatore decimale è il punto, non la virgola."},
+      {"2,0", Expected::Integer, "Qui va un numero intero, senza virgola."},
+      {"3.5x", Expected::FloatingPoint, nullptr},
+      {"", Expected::FloatingPoint, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("text: '") + c.text + "'");
+    const std::optional<std::string> hint = decimal_comma_hint(ConversionError(c.text, c.expected));
+    EXPECT_EQ(hint.has_value(), c.hint != nullptr);
+    if (hint && c.hint) {
+      EXPECT_EQ(*hint, c.hint);
+    }
   }
 }
 
