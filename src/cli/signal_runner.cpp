@@ -162,8 +162,12 @@ Request parse(std::span<const std::string_view> all_args) {
     if (!setting) throw UsageError{"controllo sconosciuto per semaforo: " + std::string(name)};
     request.settings.push_back(std::move(setting));
   }
-  const int to_stdout = (request.save == kStandardOutput) + (request.png == kStandardOutput) + request.pdf.to_stdout();
-  if (to_stdout > 1) throw UsageError{"solo uno fra --save, --png e --pdf può scrivere su stdout (-)"};
+  if (request.save == kStandardOutput && request.png == kStandardOutput) {
+    throw UsageError{"solo uno fra --save e --png può scrivere su stdout (-)"};
+  }
+  if (request.pdf.to_stdout() && (request.save == kStandardOutput || request.png == kStandardOutput)) {
+    throw UsageError{"--pdf - non va con --save - né con --png -: stdout tiene un file solo"};
+  }
   return request;
 }
 

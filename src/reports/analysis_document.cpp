@@ -205,17 +205,17 @@ void add_ramp_positions(TableBuilder& builder) {
   for (const char position : kPositions) kinds.push_back(builder.take(std::string("Rampa_") + position + "_GRP"));
   table.rows.push_back(std::move(kinds));
   for (const std::string_view quantity : kQuantities) {
-    Row row;
+    Row row{""};  // the caption, from the first position that has the quantity
     for (const char position : kPositions) {
       const std::string name = std::string("Rampa_") + position + "_" + std::string(quantity) + "_TXT";
       const ControlSpec* declared = builder.spec(name);
-      if (declared != nullptr && row.empty()) {
+      if (declared != nullptr && row.front().empty()) {
         const std::string unit = unit_text(declared->unit);
-        row.insert(row.begin(), caption_of(*declared) + (unit.empty() ? "" : " [" + unit + "]"));
+        row.front() = caption_of(*declared) + (unit.empty() ? "" : " [" + unit + "]");
       }
       row.push_back(declared != nullptr ? builder.take(name) : "–");
     }
-    if (!row.empty() && row.size() == kPositions.size() + 1) table.rows.push_back(std::move(row));
+    if (!row.front().empty()) table.rows.push_back(std::move(row));
   }
   builder.add(std::move(table));
 }

@@ -3,6 +3,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 
@@ -313,9 +314,14 @@ void write_workbook(const std::filesystem::path& temporary, const std::filesyste
       write_analysis(writer, analysis);
     }
   }
+  errno = 0;
   const lxw_error closed = workbook_close(workbook);
+  const int system_error = errno;
   const lxw_error error = first_error != LXW_NO_ERROR ? first_error : closed;
-  if (error != LXW_NO_ERROR) throw cannot_create(target, lxw_strerror(error));
+  if (error == LXW_NO_ERROR) return;
+  // The system's reason (a full disk...) says more than the library's, when there is one.
+  if (closed != LXW_NO_ERROR && system_error != 0) throw cannot_create(target, error_reason(system_error));
+  throw cannot_create(target, lxw_strerror(error));
 }
 
 }  // namespace
