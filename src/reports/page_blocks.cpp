@@ -113,7 +113,7 @@ void break_cells(PageCanvas& canvas, TableLayout& table) {
 void find_numeric_columns(TableLayout& table) {
   table.numeric.assign(table.rows.front().size(), false);
   for (std::size_t c = 1; c < table.numeric.size(); ++c) {
-    std::size_t numbers = 0;
+    std::size_t numbers = 0;  // a column with numbers aligns its short texts with them, to the right
     std::size_t filled = 0;
     for (std::size_t r = table.options.header ? 1 : 0; r < table.rows.size(); ++r) {
       const std::string& cell = table.rows[r][c];
@@ -121,7 +121,7 @@ void find_numeric_columns(TableLayout& table) {
       ++filled;
       if (is_numeric_cell(cell)) ++numbers;
     }
-    table.numeric[c] = filled > 0 && 2 * numbers >= filled;
+    table.numeric[c] = filled > 0 && numbers > 0;
   }
 }
 
@@ -376,7 +376,8 @@ void paint_grade_badge(PageCanvas& canvas, const QRectF& box, const std::string&
 
 void paint_grade_line(PageCanvas& canvas, const std::string& caption, const std::string& grade) {
   constexpr double kBadge = 22;
-  canvas.need(kBadge + 12);
+  constexpr double kDescription = 30;  // the grade's description, which follows it, stays with it
+  canvas.need(kBadge + 12 + kDescription);
   canvas.advance(5);
   const QFont font = canvas.font(10, true);
   const QString text = qt_text(caption);

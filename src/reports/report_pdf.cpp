@@ -136,6 +136,8 @@ double paint_picture(PageCanvas& canvas, const Picture& picture, double x, doubl
     QPainter& painter = canvas.painter();
     painter.save();
     canvas.enter_points();
+    // A drawing may reach beyond its view box; the window's widget cuts it there, and so does the page.
+    painter.setClipRect(QRectF(x, top, width, height));
     picture.renderer->render(&painter, QRectF(x, top, width, height));
     painter.restore();
   }
@@ -157,7 +159,7 @@ double caption_height(PageCanvas& canvas, const Picture& picture, double width) 
 // Wide pictures, or several, in a row across the page, centred.
 void paint_picture_row(PageCanvas& canvas, const std::vector<Picture>& pictures) {
   constexpr double kGap = 12;
-  double height = 105;
+  double height = 92;
   double total = 0;
   for (const Picture& picture : pictures) total += picture.aspect * height;
   total += kGap * static_cast<double>(pictures.size() - 1);
