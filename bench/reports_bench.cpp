@@ -18,8 +18,8 @@ constexpr int kStudyAnalyses = 100;
 // One analysis of every calculator at its initial texts (the signalized intersection with traffic and phases).
 reports::AnalysisDocument document_of(std::size_t calculator) {
   const RegisteredCalculator& registered = registered_calculators()[calculator];
-  const TextTable texts = registered.calculator == &signalized::kCalculator ? bench::signalized_texts(0)
-                                                                            : TextTable(registered.calculator->controls);
+  const bool is_signal = registered.calculator == &signalized::kCalculator;
+  const TextTable texts = is_signal ? bench::signalized_texts(0) : TextTable(registered.calculator->controls);
   bench::SilentFeedback feedback;
   IterationLimit limit;
   return reports::run_analysis_document(
@@ -47,8 +47,8 @@ BENCHMARK(BM_StudyPdf)->Unit(benchmark::kMillisecond);
 
 void BM_StudyWorkbook(benchmark::State& state) {
   const reports::StudyDocument study = reports::run_study_document(bench::mixed_study(kStudyAnalyses), "02/03/2025");
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("vialtra_reports_bench_" + std::to_string(std::random_device()()) + ".xlsx");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("vialtra_reports_bench_" + std::to_string(std::random_device()()) + ".xlsx");
   for (auto _ : state) reports::write_study_workbook(file, study);
   std::filesystem::remove(file);
 }

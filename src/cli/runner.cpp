@@ -37,7 +37,8 @@ void print_calculators(std::ostream& out) {
          "     vialtra-cli rotatoria [--max-iterazioni N] [NOME=TESTO ...]\n"
          "     vialtra-cli CALCOLATORE --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]\n"
          "     vialtra-cli CALCOLATORE [...] --pdf OUT.pdf\n"
-         "     vialtra-cli studio F [--csv [--separatore SEP]] [--pdf OUT.pdf] [--xlsx OUT.xlsx] [--max-iterazioni N]\n\n"
+         "     vialtra-cli studio F [--csv [--separatore SEP]] [--pdf OUT.pdf] [--xlsx OUT.xlsx]"
+         " [--max-iterazioni N]\n\n"
          "Calcolatori:\n";
   for (const Calculator* calculator : all_calculators()) {
     out << "  " << calculator->command << "\t" << calculator->title << '\n';

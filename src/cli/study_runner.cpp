@@ -40,7 +40,8 @@ struct UsageError {
 };
 
 void print_usage(std::ostream& out) {
-  out << "Uso: vialtra-cli studio F [--csv [--separatore SEP]] [--pdf OUT.pdf] [--xlsx OUT.xlsx] [--max-iterazioni N]\n\n"
+  out << "Uso: vialtra-cli studio F [--csv [--separatore SEP]] [--pdf OUT.pdf] [--xlsx OUT.xlsx]"
+         " [--max-iterazioni N]\n\n"
          "Apre il file di studio F, stampa il resoconto di ogni analisi e poi il riepilogo:\n"
          "una riga per struttura, una colonna per scenario, in ogni casella il livello di servizio\n"
          "e la grandezza principale.\n"

@@ -85,8 +85,9 @@ std::vector<Input> inputs_of(const AnalysisDocument& document) {
   if (calculator == nullptr) return inputs;
   for (const ControlSpec& declared : calculator->controls) {
     // A control the document leaves out keeps its initial text, as in a study file.
-    const auto given = std::find_if(document.controls.begin(), document.controls.end(),
-                                    [&](const documents::ControlText& control) { return control.name == declared.name; });
+    const auto given =
+        std::find_if(document.controls.begin(), document.controls.end(),
+                     [&](const documents::ControlText& control) { return control.name == declared.name; });
     inputs.push_back({&declared, given != document.controls.end() ? given->text : std::string(declared.default_text)});
   }
   return inputs;
@@ -169,7 +170,9 @@ void add_numbered_grid(TableBuilder& builder, std::string row_heading, std::stri
   }
   for (const auto& [number, caption] : row_captions) {
     Row row{caption};
-    for (const std::string& prefix : prefixes) row.push_back(builder.take(prefix + "_" + std::to_string(number) + "_TXT"));
+    for (const std::string& prefix : prefixes) {
+      row.push_back(builder.take(prefix + "_" + std::to_string(number) + "_TXT"));
+    }
     grid.rows.push_back(std::move(row));
   }
   builder.add(std::move(grid));

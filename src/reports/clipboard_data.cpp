@@ -31,7 +31,9 @@ std::string html_table(const std::vector<Row>& rows, bool header) {
 std::string html_lines(const std::vector<std::string>& lines, std::string_view open, std::string_view close,
                        std::string_view line_break) {
   std::string html(open);
-  for (std::size_t i = 0; i < lines.size(); ++i) html += (i == 0 ? "" : std::string(line_break)) + html_escaped(lines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    html += (i == 0 ? "" : std::string(line_break)) + html_escaped(lines[i]);
+  }
   return html + std::string(close) + "\n";
 }
 

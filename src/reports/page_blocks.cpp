@@ -65,7 +65,8 @@ double total(const std::vector<double>& widths) { return std::accumulate(widths.
 void wrap_columns(PageCanvas& canvas, TableLayout& table, double max_width) {
   std::vector<std::size_t> order(table.columns.size());
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return table.columns[a] > table.columns[b]; });
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return table.columns[a] > table.columns[b]; });
   double excess = total(table.columns) - max_width;
   for (const std::size_t c : order) {
     if (excess <= 0) break;
@@ -102,8 +103,8 @@ void break_cells(PageCanvas& canvas, TableLayout& table) {
     std::size_t most = 1;
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
       const bool bold = is_heading_row(table, r) || is_graded(table, r, c);
-      table.lines[r].push_back(
-          wrapped(canvas, bold ? table.bold : table.font, qt_text(table.rows[r][c]), table.columns[c] - 2 * kCellPadding));
+      const QFont& font = bold ? table.bold : table.font;
+      table.lines[r].push_back(wrapped(canvas, font, qt_text(table.rows[r][c]), table.columns[c] - 2 * kCellPadding));
       most = std::max(most, table.lines[r].back().size());
     }
     table.heights[r] = static_cast<double>(most) * table.line_height + 2 * kRowPadding;
@@ -155,7 +156,8 @@ void paint_graded_text(PageCanvas& canvas, const TableLayout& table, std::size_t
     double x = cell.left() + kCellPadding;
     QString rest = line;
     if (first && line.startsWith(prefix)) {
-      canvas.fill(QRectF(x - 3, cell.top() + 1, badge, table.line_height + 2 * kRowPadding - 2), colour_of(colours.fill));
+      canvas.fill(QRectF(x - 3, cell.top() + 1, badge, table.line_height + 2 * kRowPadding - 2),
+                  colour_of(colours.fill));
       canvas.text(table.bold, x, baseline, prefix, colour_of(colours.ink));
       x += badge + 1;
       rest = line.mid(prefix.size()).trimmed();
@@ -187,7 +189,8 @@ void paint_row(PageCanvas& canvas, const TableLayout& table, std::size_t row, do
     const QFont& font = heading ? table.bold : table.font;
     const std::vector<QString>& lines = table.lines[row][c];
     // Numbers to the right, and short texts in a column of numbers; words that wrap to the left.
-    const bool right_aligned = c > 0 && (is_numeric_cell(table.rows[row][c]) || (table.numeric[c] && lines.size() == 1));
+    const bool right_aligned =
+        c > 0 && (is_numeric_cell(table.rows[row][c]) || (table.numeric[c] && lines.size() == 1));
     double baseline = top + kRowPadding + table.ascent;
     for (const QString& line : lines) {
       const double at = right_aligned ? cell.right() - kCellPadding - canvas.advance_of(font, line)
@@ -367,7 +370,9 @@ void paint_grade_badge(PageCanvas& canvas, const QRectF& box, const std::string&
   QFont font = canvas.font(points, true);
   const QString text = grade.empty() ? QStringLiteral("–") : qt_text(grade);
   // A word (a roundabout's flow class) in a smaller size, so that it fits the badge.
-  while (canvas.advance_of(font, text) > box.width() - 4 && font.pointSizeF() > 5) font.setPointSizeF(font.pointSizeF() * 0.9);
+  while (canvas.advance_of(font, text) > box.width() - 4 && font.pointSizeF() > 5) {
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+  }
   const double ascent = canvas.ascent_of(font);
   const double cap_height = ascent * 0.72;
   canvas.text(font, box.center().x() - canvas.advance_of(font, text) / 2, box.center().y() + cap_height / 2, text,
@@ -382,8 +387,8 @@ void paint_grade_line(PageCanvas& canvas, const std::string& caption, const std:
   const QFont font = canvas.font(10, true);
   const QString text = qt_text(caption);
   canvas.text(font, canvas.left(), canvas.y() + kBadge / 2 + canvas.ascent_of(font) * 0.36, text, ink::kText);
-  paint_grade_badge(canvas, QRectF(canvas.left() + canvas.advance_of(font, text) + 9, canvas.y(), kBadge, kBadge), grade,
-                    13);
+  const double badge_left = canvas.left() + canvas.advance_of(font, text) + 9;
+  paint_grade_badge(canvas, QRectF(badge_left, canvas.y(), kBadge, kBadge), grade, 13);
   canvas.advance(kBadge + 7);
 }
 

@@ -58,7 +58,8 @@ std::vector<std::string> split_tabs(std::string_view line) {
   std::size_t start = 0;
   while (true) {
     const auto tab = line.find('\t', start);
-    cells.emplace_back(trimmed(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
+    const std::size_t length = tab == std::string_view::npos ? std::string_view::npos : tab - start;
+    cells.emplace_back(trimmed(line.substr(start, length)));
     if (tab == std::string_view::npos) return cells;
     start = tab + 1;
   }

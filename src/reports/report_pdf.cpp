@@ -255,7 +255,7 @@ void paint_phase_diagram_section(PageCanvas& canvas, const signal::PhaseDiagram&
   canvas.advance(height + 10);
 }
 
-// ─── The analysis's plot: its one call site ────────────────────────────────────────────────────────
+// ---- The analysis's plot: its one call site ----
 // The plot of an analysis comes from the drawing layer as a Qt-free description painted by one
 // QPainter routine. Once that exists, this lays it out as a section of its own after the phase
 // diagram: canvas.need() for its height, paint_section(), then the routine on canvas.painter()

@@ -163,7 +163,8 @@ TEST(ReportBlocks, FoldsARoundaboutsIterationsToTheFirstAndLastTwo) {
 }
 
 TEST(ReportBlocks, ShowsLinesThatFitNoPatternAsTheyAre) {
-  const ReportLines lines = {"Manovre\tA\tB", "1\t2\t3\t4\t5", "", "colonna   allineata | a mano", "[... 12 righe omesse ...]"};
+  const ReportLines lines = {"Manovre\tA\tB", "1\t2\t3\t4\t5", "", "colonna   allineata | a mano",
+                             "[... 12 righe omesse ...]"};
   const std::vector<ReportBlock> blocks = report_blocks("signalized", lines);
   ASSERT_EQ(blocks.size(), 3U);
   EXPECT_EQ(blocks[0].kind, BlockKind::Preformatted);  // a row longer than its heading row
@@ -179,7 +180,8 @@ TEST(ReportBlocks, TellsNumbersAsTheNumberRulesWriteThem) {
     std::optional<double> number;
   };
   const Case kCases[] = {
-      {"1793.04", 1793.04}, {".600", 0.6}, {"-9E-5", -9e-5}, {"0", 0.0}, {"-922337203685477.5808", -922337203685477.5808},
+      {"1793.04", 1793.04}, {".600", 0.6}, {"-9E-5", -9e-5}, {"0", 0.0},
+      {"-922337203685477.5808", -922337203685477.5808},
       {"NAN", std::nullopt}, {"INF", std::nullopt}, {"[s]", std::nullopt}, {"2,3", std::nullopt}, {".", std::nullopt},
       {"1e", std::nullopt}, {"", std::nullopt}, {"1.2.3", std::nullopt}, {" 1", std::nullopt},
   };

@@ -91,7 +91,8 @@ documents::Analysis default_analysis(std::string_view command) {
 }
 
 documents::Analysis signalized_analysis() {
-  const documents::Study study = documents::open_study(golden_path("semaforo_file_edit_save", "input/incrocio.vialtra"));
+  const documents::Study study =
+      documents::open_study(golden_path("semaforo_file_edit_save", "input/incrocio.vialtra"));
   return study.analyses.front();
 }
 
@@ -128,7 +129,9 @@ TEST_F(ReportFiles, EachCalculatorsPdfHoldsItsReportAsTextAndItsDrawingsAsShapes
     }
     // Every input, caption and value.
     for (const InputTable& table : input_tables(document)) {
-      for (const Row& row : table.rows) EXPECT_EQ(missing_words(words_in(row.front() + " " + row.back()), words_in(text)), "");
+      for (const Row& row : table.rows) {
+        EXPECT_EQ(missing_words(words_in(row.front() + " " + row.back()), words_in(text)), "");
+      }
     }
     const std::string info = output_of("pdfinfo " + quoted(pdf));
     EXPECT_NE(info.find("(A4)"), std::string::npos);
@@ -174,7 +177,8 @@ TEST_F(ReportFiles, AnErrorOrARefusalIsStatedWhereTheGradeWouldStand) {
 }
 
 TEST_F(ReportFiles, TheStudyPdfHasTheSummaryAndAnIndexThatPointsAtEachAnalysissPage) {
-  const documents::Study study = documents::open_study(golden_path("studio_reports_and_summary", "input/studio.vialtra"));
+  const documents::Study study =
+      documents::open_study(golden_path("studio_reports_and_summary", "input/studio.vialtra"));
   const StudyDocument document = run_study_document(study, kDate);
   const fs::path pdf = written("studio.pdf", study_pdf(document));
   const std::string first_page = text_of(pdf, 1);
@@ -206,8 +210,8 @@ std::map<std::string, Cell> cells_of(const fs::path& workbook, int sheet) {
   const std::string strings_xml = output_of("unzip -p " + quoted(workbook) + " xl/sharedStrings.xml");
   std::vector<std::string> strings;
   const std::regex string_item(R"(<si><t[^>]*>([^<]*)</t></si>)");
-  for (auto it = std::sregex_iterator(strings_xml.begin(), strings_xml.end(), string_item); it != std::sregex_iterator();
-       ++it) {
+  const std::sregex_iterator end;
+  for (auto it = std::sregex_iterator(strings_xml.begin(), strings_xml.end(), string_item); it != end; ++it) {
     strings.push_back((*it)[1]);
   }
   const std::string sheet_xml =
@@ -266,7 +270,8 @@ TEST_F(ReportFiles, TheWorkbookWritesNumbersAsNumbersAndTextsAsTexts) {
 
 TEST_F(ReportFiles, AFailedWriteSaysWhyAndLeavesNothingBehind) {
   const AnalysisDocument analysis = document_of(default_analysis("autostrada"));
-  const StudyDocument study = run_study_document(documents::single_analysis_study(default_analysis("autostrada")), kDate);
+  const StudyDocument study =
+      run_study_document(documents::single_analysis_study(default_analysis("autostrada")), kDate);
   const fs::path missing = folder_ / "manca";
   EXPECT_EQ(message_of([&] { write_analysis_pdf(missing / "a.pdf", analysis); }),
             "Cannot create file \"" + (missing / "a.pdf").string() + "\". No such file or directory");
@@ -280,7 +285,8 @@ TEST_F(ReportFiles, AFailedWriteSaysWhyAndLeavesNothingBehind) {
 class FullDisk : public testing::TinyFileSystem {};
 
 TEST_F(FullDisk, APdfOrAWorkbookThatDoesNotFitLeavesNoHalfFile) {
-  const StudyDocument study = run_study_document(documents::single_analysis_study(default_analysis("rotatoria")), kDate);
+  const StudyDocument study =
+      run_study_document(documents::single_analysis_study(default_analysis("rotatoria")), kDate);
   fill_leaving(2 * 1024);
   for (const char* name : {"studio.pdf", "studio.xlsx"}) {
     const fs::path target = folder_ / name;
@@ -336,7 +342,8 @@ TEST_F(ReportFiles, TheRunnerWritesThePdfAfterPrintingTheReport) {
   EXPECT_NE(text.find("A1 km 12"), std::string::npos);
   EXPECT_NE(text.find("1793.04"), std::string::npos);
 
-  const RunnerRun to_stdout = run({"semaforo", golden_path("semaforo_realistic_intersection", "input/incrocio.sem"), "--pdf", "-"});
+  const std::string sem = golden_path("semaforo_realistic_intersection", "input/incrocio.sem");
+  const RunnerRun to_stdout = run({"semaforo", sem, "--pdf", "-"});
   EXPECT_EQ(to_stdout.status, kRunnerOk);
   EXPECT_TRUE(to_stdout.out.starts_with("%PDF-"));
   EXPECT_EQ(to_stdout.out.find("VERIFICA INTERSEZIONE"), std::string::npos);  // the PDF alone, compressed
@@ -363,8 +370,9 @@ TEST_F(ReportFiles, TheRunnerWritesThePdfAfterPrintingTheReport) {
 TEST_F(ReportFiles, TheStudyRunnerWritesThePdfAndTheWorkbookOfEveryAnalysis) {
   const fs::path pdf = folder_ / "studio.pdf";
   const fs::path workbook = folder_ / "studio.xlsx";
-  const RunnerRun done = run({"studio", golden_path("studio_reports_and_summary", "input/studio.vialtra"), "--pdf", pdf.string(),
-                        "--xlsx", workbook.string(), "--max-iterazioni", "3"});
+  const std::string file = golden_path("studio_reports_and_summary", "input/studio.vialtra");
+  const RunnerRun done =
+      run({"studio", file, "--pdf", pdf.string(), "--xlsx", workbook.string(), "--max-iterazioni", "3"});
   EXPECT_EQ(done.status, kRunnerHandlerError);  // an analysis of the study ends in an error, as without them
   EXPECT_EQ(done.out, joined(golden_report("studio_reports_and_summary")));
   EXPECT_NE(text_of(pdf).find("Via Roma: studio di impatto"), std::string::npos);
