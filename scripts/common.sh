@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-translations-l10n
   libasound2-dev
   nlohmann-json3-dev
+  # the study's workbook (.xlsx); the tests read the PDFs with poppler's tools and the workbook with unzip
+  libxlsxwriter-dev poppler-utils unzip
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 #include "feedback.hpp"
 
+class QPagedPaintDevice;
 class QWidget;
 
 namespace vialtra {
@@ -31,6 +34,12 @@ class Services : public Feedback {
   virtual QString save_file_name(QWidget* parent, const FileFilter& filter, const QString& proposed_name) = 0;
   /// Opens a web address in the default browser.
   virtual void open_url(const QUrl& address) = 0;
+  /// Prints a document after the print dialog with its preview; `paint` draws every page on the
+  /// printer, for the preview and for the print alike. Nothing is printed when the user cancels.
+  virtual void print(QWidget* parent, const QString& title,
+                     const std::function<void(QPagedPaintDevice&)>& paint) = 0;
+  /// Puts a report on the clipboard as rich text (an HTML table) and as plain text (tab-separated).
+  virtual void copy_to_clipboard(const QString& html, const QString& text) = 0;
 };
 
 }  // namespace vialtra

@@ -4,18 +4,15 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-// The pictures live in the ui library's resources; a static library must register them itself.
-static void register_ui_pictures() { Q_INIT_RESOURCE(ui_pictures); }
+#include "facility_pictures.hpp"
 
 namespace vialtra {
 
-void register_window_pictures() {
-  static const bool registered = (register_ui_pictures(), true);
-  (void)registered;
-}
+void register_window_pictures() { register_facility_pictures(); }
 
+// The facilities' pictures are registered before any picture loads, whichever window comes first.
 SvgPicture::SvgPicture(const QString& svg_resource, QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(svg_resource, this)), resource_(svg_resource) {}
+    : QWidget(parent), renderer_(new QSvgRenderer(facility_picture(svg_resource), this)), resource_(svg_resource) {}
 
 void SvgPicture::set_picture(const QString& svg_resource) {
   resource_ = svg_resource;

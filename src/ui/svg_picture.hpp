@@ -8,7 +8,7 @@ class QSvgRenderer;
 
 namespace vialtra {
 
-/// Registers the windows' pictures (entry, exit and plain carriageway; weaving types).
+/// Registers the windows' pictures (entry, exit and plain carriageway; weaving types): the facilities' pictures.
 void register_window_pictures();
 
 class SvgPicture : public QWidget {

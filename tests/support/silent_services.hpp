@@ -12,6 +12,8 @@ class SilentServices final : public SilentFeedbackOf<Services> {
   QString open_file_name(QWidget*, const FileFilter&) override { return {}; }
   QString save_file_name(QWidget*, const FileFilter&, const QString&) override { return {}; }
   void open_url(const QUrl&) override {}
+  void print(QWidget*, const QString&, const std::function<void(QPagedPaintDevice&)>&) override {}
+  void copy_to_clipboard(const QString&, const QString&) override {}
 };
 
 }  // namespace vialtra::testing
