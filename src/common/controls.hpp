@@ -1,10 +1,10 @@
 // The input controls of a calculator, declared once for its window and its runner.
 #pragma once
 
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vialtra {
@@ -49,7 +49,12 @@ class TextTable final : public ControlTexts {
   void set_text(std::string_view control, std::string_view text) override;
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
+  // Looked up by a name's view, without making a string of it.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> texts_;
 };
 
 /// The declared control of that name; std::out_of_range when there is none.

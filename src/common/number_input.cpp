@@ -12,9 +12,18 @@
 namespace vialtra {
 namespace {
 
-// A decimal number as typed, before it becomes a value: the significant
-// digits (no leading zeros; empty for zero) and how many of them stand before
-// the decimal point (may be negative or exceed the digit count).
+// A decimal number as typed: its sign, the digits before and after the point and the
+// exponent, as views into the text.
+struct TypedDecimal {
+  bool negative = false;
+  std::string_view integer_part;
+  std::string_view fraction_part;
+  std::int64_t exponent = 0;
+};
+
+// A decimal number before it becomes a value: the significant digits (no leading
+// zeros; empty for zero) and how many of them stand before the decimal point (may be
+// negative or exceed the digit count).
 struct DecimalDigits {
   bool negative = false;
   std::string digits;
@@ -60,25 +69,23 @@ std::int64_t saturated_exponent(std::string_view digits, bool negative) {
 
 // Reads the shared floating-point syntax: spaces, sign, integer digits,
 // optional "." fraction, optional "E"/"e" exponent (digits optional), spaces.
-DecimalDigits parse_decimal(std::string_view text) {
+TypedDecimal parse_decimal(std::string_view text) {
   std::size_t pos = skip_spaces(text, 0);
   if (pos == text.size()) fail_float(text);
 
-  DecimalDigits number;
+  TypedDecimal number;
   if (text[pos] == '+' || text[pos] == '-') {
     number.negative = text[pos] == '-';
     ++pos;
     if (pos == text.size()) fail_float(text);
   }
 
-  const std::string_view integer_part = take_digits(text, pos);
-  std::string_view fraction_part;
+  number.integer_part = take_digits(text, pos);
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
-    fraction_part = take_digits(text, pos);
+    number.fraction_part = take_digits(text, pos);
   }
 
-  std::int64_t exponent = 0;
   if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
     ++pos;
     bool exponent_negative = false;
@@ -86,20 +93,47 @@ DecimalDigits parse_decimal(std::string_view text) {
       exponent_negative = text[pos] == '-';
       ++pos;
     }
-    exponent = saturated_exponent(take_digits(text, pos), exponent_negative);
+    number.exponent = saturated_exponent(take_digits(text, pos), exponent_negative);
   }
 
   if (skip_spaces(text, pos) != text.size()) fail_float(text);
-
-  std::string all_digits;
-  all_digits.reserve(integer_part.size() + fraction_part.size());
-  all_digits.append(integer_part).append(fraction_part);
-  const std::size_t leading_zeros = std::min(all_digits.find_first_not_of('0'), all_digits.size());
-  number.digits = all_digits.substr(leading_zeros);
-  number.point = static_cast<std::int64_t>(integer_part.size()) -
-                 static_cast<std::int64_t>(leading_zeros) + exponent;
   return number;
 }
+
+DecimalDigits significant_digits(const TypedDecimal& typed) {
+  std::string all_digits;
+  all_digits.reserve(typed.integer_part.size() + typed.fraction_part.size());
+  all_digits.append(typed.integer_part).append(typed.fraction_part);
+  const std::size_t leading_zeros = std::min(all_digits.find_first_not_of('0'), all_digits.size());
+  DecimalDigits number;
+  number.negative = typed.negative;
+  number.digits = all_digits.substr(leading_zeros);
+  number.point = static_cast<std::int64_t>(typed.integer_part.size()) -
+                 static_cast<std::int64_t>(leading_zeros) + typed.exponent;
+  return number;
+}
+
+// A number of at most 19 significant digits as a whole count and a power of ten:
+// value = count × 10^power. False for longer digit strings.
+bool small_decimal(const TypedDecimal& typed, std::uint64_t& count, std::int64_t& power) {
+  count = 0;
+  int significant = 0;
+  for (const std::string_view part : {typed.integer_part, typed.fraction_part}) {
+    for (const char digit : part) {
+      if (significant == 0 && digit == '0') continue;
+      if (++significant > 19) return false;
+      count = count * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+  }
+  power = typed.exponent - static_cast<std::int64_t>(typed.fraction_part.size());
+  return true;
+}
+
+// Powers of ten up to 10^22, the ones a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kLargestExactPower = 22;
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 
 // Largest magnitude of a signed 64-bit count on either side of zero.
 std::uint64_t count_limit(bool negative) {
@@ -125,6 +159,11 @@ bool ten_thousandths(const DecimalDigits& number, std::uint64_t& magnitude) {
 // The double nearest to a count of ten-thousandths, rounded once from its exact decimal form.
 double value_of_ten_thousandths(bool negative, std::uint64_t magnitude) {
   if (magnitude == 0) return 0.0;
+  if (magnitude <= kLargestExactInteger) {
+    // Both operands are exact, so the quotient is rounded once, as from the decimal text.
+    const double value = static_cast<double>(magnitude) / 1e4;
+    return negative ? -value : value;
+  }
   char buffer[32];
   char* out = buffer;
   if (negative) *out++ = '-';
@@ -169,15 +208,28 @@ std::string normalized_text(const DecimalDigits& number) {
 }  // namespace
 
 double decimal_input(std::string_view text) {
-  const DecimalDigits number = parse_decimal(text);
+  const TypedDecimal typed = parse_decimal(text);
+  const DecimalDigits number = significant_digits(typed);
   std::uint64_t magnitude = 0;
   if (!ten_thousandths(number, magnitude)) fail_float(text);
   return value_of_ten_thousandths(number.negative, magnitude);
 }
 
 double float_input(std::string_view text) {
-  const DecimalDigits number = parse_decimal(text);
-  const double signed_zero = number.negative ? -0.0 : 0.0;
+  const TypedDecimal typed = parse_decimal(text);
+  const double signed_zero = typed.negative ? -0.0 : 0.0;
+  // The common case: a count and a power of ten that doubles hold exactly, so one
+  // multiplication or division rounds the exact value once.
+  std::uint64_t count = 0;
+  std::int64_t power = 0;
+  if (small_decimal(typed, count, power) && count <= kLargestExactInteger && power >= -kLargestExactPower &&
+      power <= kLargestExactPower) {
+    const auto whole = static_cast<double>(count);
+    const double value = power >= 0 ? whole * kExactPowersOfTen[power] : whole / kExactPowersOfTen[-power];
+    return typed.negative ? -value : value;
+  }
+
+  const DecimalDigits number = significant_digits(typed);
   // Values of 10^-330 and below round to zero; of 10^309 and above overflow.
   if (number.digits.empty() || number.point < -330) return signed_zero;
   if (number.point > 310) fail_float(text);

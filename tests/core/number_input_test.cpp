@@ -153,6 +153,12 @@ TEST(FloatInput, ReadsAtFullPrecision) {
       {"0.000000000001e-320", 0.0},
       {"1" + zeros(400) + "e-400", 1.0},
       {"0." + zeros(400) + "15e400", 0.15},
+      // Either side of the powers of ten and the counts that a double holds exactly.
+      {"1e22", 1e22},
+      {"1e23", 1e23},
+      {"-9007199254740992e-22", -9007199254740992e-22},
+      {"9007199254740993e-22", 9007199254740993e-22},
+      {"0.0000000000000000000000001", 1e-25},
   });
 }
 
