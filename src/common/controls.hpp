@@ -1,6 +1,7 @@
 // The input controls of a calculator, declared once for its window and its runner.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,10 +50,15 @@ class TextTable final : public ControlTexts {
   void set_text(std::string_view control, std::string_view text) override;
 
  private:
-  // Looked up by a name's view, without making a string of it.
+  // Looked up by a name's view, without making a string of it; the names are short, so a
+  // byte-wise hash (FNV-1a) costs less than the library's.
   struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    std::size_t operator()(std::string_view name) const {
+      std::uint64_t hash = 14695981039346656037u;
+      for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+      return static_cast<std::size_t>(hash);
+    }
   };
   std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> texts_;
 };

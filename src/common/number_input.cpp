@@ -19,6 +19,8 @@ struct TypedDecimal {
   std::string_view integer_part;
   std::string_view fraction_part;
   std::int64_t exponent = 0;
+  int significant_digits = 0;  ///< of the integer and fraction parts, leading zeros not counted
+  std::uint64_t leading_count = 0;  ///< the first 19 significant digits as a whole number
 };
 
 // A decimal number before it becomes a value: the significant digits (no leading
@@ -55,6 +57,19 @@ std::string_view take_digits(std::string_view text, std::size_t& pos) {
   return text.substr(start, pos - start);
 }
 
+// Takes the digits of the integer or fraction part, counting them into the number as it goes.
+std::string_view take_significand_digits(std::string_view text, std::size_t& pos, TypedDecimal& number) {
+  const std::size_t start = pos;
+  for (; pos < text.size() && is_digit(text[pos]); ++pos) {
+    const char digit = text[pos];
+    if (number.significant_digits == 0 && digit == '0') continue;
+    if (++number.significant_digits <= 19) {
+      number.leading_count = number.leading_count * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+  }
+  return text.substr(start, pos - start);
+}
+
 std::int64_t saturated_exponent(std::string_view digits, bool negative) {
   std::int64_t magnitude = 0;
   for (char c : digits) {
@@ -80,10 +95,10 @@ TypedDecimal parse_decimal(std::string_view text) {
     if (pos == text.size()) fail_float(text);
   }
 
-  number.integer_part = take_digits(text, pos);
+  number.integer_part = take_significand_digits(text, pos, number);
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
-    number.fraction_part = take_digits(text, pos);
+    number.fraction_part = take_significand_digits(text, pos, number);
   }
 
   if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
@@ -116,15 +131,8 @@ DecimalDigits significant_digits(const TypedDecimal& typed) {
 // A number of at most 19 significant digits as a whole count and a power of ten:
 // value = count × 10^power. False for longer digit strings.
 bool small_decimal(const TypedDecimal& typed, std::uint64_t& count, std::int64_t& power) {
-  count = 0;
-  int significant = 0;
-  for (const std::string_view part : {typed.integer_part, typed.fraction_part}) {
-    for (const char digit : part) {
-      if (significant == 0 && digit == '0') continue;
-      if (++significant > 19) return false;
-      count = count * 10 + static_cast<std::uint64_t>(digit - '0');
-    }
-  }
+  if (typed.significant_digits > 19) return false;
+  count = typed.leading_count;
   power = typed.exponent - static_cast<std::int64_t>(typed.fraction_part.size());
   return true;
 }
