@@ -4,7 +4,7 @@
 # New inputs go to build/fuzz/corpus; the seeds in fuzz/corpus stay as they are.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing_packages
+install_missing_packages "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 mkdir -p "$ROOT/build/fuzz/corpus"
 build_fuzz_target
 step "Fuzzing for ${1:-600} seconds"
