@@ -137,10 +137,43 @@ bool small_decimal(const TypedDecimal& typed, std::uint64_t& count, std::int64_t
   return true;
 }
 
+// The usual typed number, "[-]digits[.digits]" with at most 15 digits and nothing else, read in
+// one pass as a count of units of its last decimal: value = count × 10^-decimals. False for any
+// other text (spaces, "+", an exponent, more digits, no digit), which the full syntax reads.
+bool plain_decimal(std::string_view text, bool& negative, std::uint64_t& count, int& decimals) {
+  constexpr int kMostDigits = 15;  // so that the count stays below 2^53
+  std::size_t pos = 0;
+  negative = !text.empty() && text[0] == '-';
+  if (negative) ++pos;
+  count = 0;
+  decimals = 0;
+  int digits = 0;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    const char character = text[pos];
+    if (is_digit(character)) {
+      count = count * 10 + static_cast<std::uint64_t>(character - '0');
+      ++digits;
+      if (point) ++decimals;
+    } else if (character == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && digits <= kMostDigits;
+}
+
 // Powers of ten up to 10^22, the ones a double holds exactly.
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::int64_t kLargestExactPower = 22;
+
+constexpr std::uint64_t power_of_ten(int exponent) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
 constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 
 // Largest magnitude of a signed 64-bit count on either side of zero.
@@ -216,6 +249,17 @@ std::string normalized_text(const DecimalDigits& number) {
 }  // namespace
 
 double decimal_input(std::string_view text) {
+  bool negative = false;
+  std::uint64_t count = 0;
+  int decimals = 0;
+  if (plain_decimal(text, negative, count, decimals)) {
+    // Cut to four decimals; fifteen digits times 10^4 stay below 2^64.
+    constexpr int kDecimals = 4;
+    const std::uint64_t magnitude =
+        decimals <= kDecimals ? count * power_of_ten(kDecimals - decimals) : count / power_of_ten(decimals - kDecimals);
+    if (magnitude > count_limit(negative)) fail_float(text);
+    return value_of_ten_thousandths(negative, magnitude);
+  }
   const TypedDecimal typed = parse_decimal(text);
   const DecimalDigits number = significant_digits(typed);
   std::uint64_t magnitude = 0;
@@ -224,11 +268,18 @@ double decimal_input(std::string_view text) {
 }
 
 double float_input(std::string_view text) {
+  bool negative = false;
+  std::uint64_t count = 0;
+  int decimals = 0;
+  if (plain_decimal(text, negative, count, decimals)) {
+    // Both operands are exact, so the quotient is the value rounded once.
+    const double value = static_cast<double>(count) / kExactPowersOfTen[decimals];
+    return negative ? -value : value;
+  }
   const TypedDecimal typed = parse_decimal(text);
   const double signed_zero = typed.negative ? -0.0 : 0.0;
-  // The common case: a count and a power of ten that doubles hold exactly, so one
+  // Exponents and longer counts: where the count and the power of ten are still exact, one
   // multiplication or division rounds the exact value once.
-  std::uint64_t count = 0;
   std::int64_t power = 0;
   if (small_decimal(typed, count, power) && count <= kLargestExactInteger && power >= -kLargestExactPower &&
       power <= kLargestExactPower) {

@@ -74,6 +74,7 @@ TEST(DecimalInput, ReadsValuesCutToFourDecimals) {
       // Above 2^53 ten-thousandths the count itself is rounded only once.
       {"900719925474.0993", 900719925474.0993},
       {"922337203685477.5807", 922337203685477.5807},
+      {"-922337203685477", -922337203685477.0},
       {"-922337203685477.5808", -922337203685477.5808},
       {"9.2e14", 9.2e14},
       {"1e-99999999999999999999999", 0.0},
@@ -121,6 +122,7 @@ TEST(DecimalInput, RejectsValuesBeyondTheSigned64BitCount) {
   const std::string cases[] = {
       "922337203685477.5808",
       "-922337203685477.5809",
+      "999999999999999",  // fifteen digits, the most a plain number read in one pass has
       "1e15",
       "1e99999999999999999999999",
       "0.0000000000000000000001e99999999999999999999999",
