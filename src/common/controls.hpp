@@ -1,10 +1,11 @@
 // The input controls of a calculator, declared once for its window and its runner.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vialtra {
@@ -49,7 +50,17 @@ class TextTable final : public ControlTexts {
   void set_text(std::string_view control, std::string_view text) override;
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
+  // Looked up by a name's view, without making a string of it; the names are short, so a
+  // byte-wise hash (FNV-1a) costs less than the library's.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      std::uint64_t hash = 14695981039346656037u;
+      for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+      return static_cast<std::size_t>(hash);
+    }
+  };
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> texts_;
 };
 
 /// The declared control of that name, or null when there is none.
