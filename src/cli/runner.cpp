@@ -58,11 +58,12 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
       out << '\n';
     }
   }
-  out << "\nOpzioni:\n" << kAnalysisFileHelp << whatif_help(calculator);
+  out << "\nOpzioni:\n" << kAnalysisFileHelp;
   if (calculator.calculate_iterated != nullptr) {
     out << "  " << kMaxIterationsOption << " N\tferma le iterazioni dopo la N-esima (senza: " << kDefaultIterationLimit
         << ")\n";
   }
+  out << whatif_help(calculator);
 }
 
 bool is_item(const ControlSpec& declared, std::string_view text) {

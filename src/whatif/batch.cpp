@@ -20,7 +20,8 @@ std::string trimmed(const std::string& text) {
 }
 
 bool is_item(const ControlSpec& declared, std::string_view text) {
-  return declared.items.empty() || std::find(declared.items.begin(), declared.items.end(), text) != declared.items.end();
+  const auto& items = declared.items;
+  return items.empty() || std::find(items.begin(), items.end(), text) != items.end();
 }
 
 // Rows read, then worked into their lines of results.

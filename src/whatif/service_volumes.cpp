@@ -69,7 +69,8 @@ class DemandAxis {
                                                                 : decimal_input(text);
       // A value beyond the search's range is held at its end, far from the 64-bit limit.
       const double largest = static_cast<double>(kLargestDemand * power_of_ten(decimals));
-      const double units = std::clamp(std::round(value * static_cast<double>(power_of_ten(decimals))), -largest, largest);
+      const double scaled = std::round(value * static_cast<double>(power_of_ten(decimals)));
+      const double units = std::clamp(scaled, -largest, largest);
       fields_.push_back({&control, decimals, static_cast<std::int64_t>(units)});
     }
     if (!scaled()) {
@@ -79,7 +80,9 @@ class DemandAxis {
       return;
     }
     std::int64_t biggest = 0;  // in ten-thousandths
-    for (const Field& field : fields_) biggest = std::max<std::int64_t>(biggest, std::llabs(in_ten_thousandths(field, field.base_units)));
+    for (const Field& field : fields_) {
+      biggest = std::max<std::int64_t>(biggest, std::llabs(in_ten_thousandths(field, field.base_units)));
+    }
     if (biggest == 0) {
       throw RangeError("le portate della domanda sono tutte zero: non c'è nulla da moltiplicare");
     }

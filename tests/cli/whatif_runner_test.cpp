@@ -36,7 +36,8 @@ TEST(WhatIfRunner, RefusesOptionsThatCannotGoTogether) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(run_cli(c.args, out, err), kRunnerUsageError) << c.problem;
-    EXPECT_EQ(err.str(), "vialtra-cli: " + std::string(c.problem) + "\n(vialtra-cli autostrada --help elenca i controlli)\n");
+    EXPECT_EQ(err.str(),
+              "vialtra-cli: " + std::string(c.problem) + "\n(vialtra-cli autostrada --help elenca i controlli)\n");
     EXPECT_EQ(out.str(), "");
   }
 }

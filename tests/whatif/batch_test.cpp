@@ -64,8 +64,8 @@ TEST(CaseColumns, RowsSetTheirCellsOrSayWhy) {
       {{"SS1", "750,5", "pianeggiante"}, true, "", "750.5"},
       {{"SS1", "750.5", "pianeggiante"}, false, "", "750.5"},
       {{"SS1", "750,5", "pianeggiante"}, false, "", "750,5"},  // the handler then refuses it, naming it
-      {{"SS1", "1.750,5", "pianeggiante"}, true, "VHP_TXT: \"1.750,5\" ha un punto, ma i decimali vanno dopo la virgola",
-       "750"},
+      {{"SS1", "1.750,5", "pianeggiante"}, true,
+       "VHP_TXT: \"1.750,5\" ha un punto, ma i decimali vanno dopo la virgola", "750"},
       {{"SS1", "750", "collinare"}, false, "\"collinare\" non è una voce di AndTerreno_TXT", "750"},
       {{"SS1", "750"}, false, "2 caselle invece di 3", "750"},
   };
@@ -80,7 +80,8 @@ TEST(CaseColumns, RowsSetTheirCellsOrSayWhy) {
 std::string cases_text(int rows) {
   std::string text = "Struttura;corsie_TXT;VolumeOraPunta_TXT\n";
   for (int row = 0; row < rows; ++row) {
-    const std::string volume = row % 97 == 5 ? "tanti" : std::to_string(1000 + row * 7) + "," + std::to_string(row % 10);
+    const std::string volume =
+        row % 97 == 5 ? "tanti" : std::to_string(1000 + row * 7) + "," + std::to_string(row % 10);
     text += "T" + std::to_string(row) + ";" + std::to_string(2 + row % 3) + ";" + volume + "\n";
   }
   return text;

@@ -34,7 +34,8 @@ TEST(Evaluation, NamesTheFieldThatIsNotANumber) {
   const Case cases[] = {
       {"autostrada", {{"VolumeOraPunta_TXT", "abc"}}, "VolumeOraPunta_TXT: \"abc\" non è un numero"},
       {"autostrada", {{"corsie_TXT", "2.5"}}, "corsie_TXT: \"2.5\" non è un numero intero"},
-      {"autostrada", {{"LargCorsia_TXT", "3,5"}}, "LargCorsia_TXT: \"3,5\" non è un numero (i decimali vanno dopo il punto)"},
+      {"autostrada", {{"LargCorsia_TXT", "3,5"}},
+       "LargCorsia_TXT: \"3,5\" non è un numero (i decimali vanno dopo il punto)"},
       {"intersezione", {{"Q_7_TXT", ""}}, "Q_7_TXT: \"\" non è un numero"},
       // Not a conversion: the error box's own text.
       {"scambio", {{"corsie_TXT", "4"}, {"VFL_TXT", "110"}, {"lunghezza_TXT", "-200"}, {"Q_AC_TXT", "2000"},

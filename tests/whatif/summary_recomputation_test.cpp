@@ -17,7 +17,9 @@ std::string text_of(const AnalysisOutcome& outcome) {
                      whatif::number_cell(outcome.results.headline.value, false);
   for (const KeyElement& element : outcome.results.elements) {
     text += "|" + element.name + ":" + element.grade;
-    for (const KeyFigure& figure : element.figures) text += " " + figure.key + "=" + whatif::number_cell(figure.value, false);
+    for (const KeyFigure& figure : element.figures) {
+      text += " " + figure.key + "=" + whatif::number_cell(figure.value, false);
+    }
   }
   return text;
 }
@@ -29,7 +31,8 @@ Study small_study() {
     for (const char* volume : {"100", "abc", "2500"}) {
       TextTable texts(calculator->controls);
       for (const ControlSpec& declared : calculator->controls) {
-        if (declared.name.starts_with("Q") || declared.name.starts_with("Volume")) texts.set_text(declared.name, volume);
+        const bool flow = declared.name.starts_with("Q") || declared.name.starts_with("Volume");
+        if (flow) texts.set_text(declared.name, volume);
       }
       study.analyses.push_back(make_analysis(*calculator, "S" + std::to_string(index++), "Stato di fatto", texts));
     }
@@ -56,7 +59,10 @@ TEST(SummaryRecomputation, GivesEveryOutcomeTheWindowsThreadWould) {
 
 TEST(SummaryRecomputation, StopsWhenCancelled) {
   Study study = small_study();
-  for (int copy = 0; copy < 6; ++copy) study.analyses.insert(study.analyses.end(), study.analyses.begin(), study.analyses.end());
+  for (int copy = 0; copy < 6; ++copy) {
+    const std::vector<Analysis> analyses = study.analyses;
+    study.analyses.insert(study.analyses.end(), analyses.begin(), analyses.end());
+  }
   SummaryRecomputation recomputation(study, 2);
   recomputation.cancel();
   EXPECT_LE(recomputation.done(), recomputation.size());

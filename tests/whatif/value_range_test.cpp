@@ -29,7 +29,8 @@ TEST(ValueRange, ValuesAreExactDecimalTextsTheFieldReads) {
   };
   const Case cases[] = {
       // tenths by an integer count of steps: 0.3 is "0.3", and the last value is TO exactly
-      {motorway(), "FattOraPunta_TXT=0:1:0.1", {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"}},
+      {motorway(), "FattOraPunta_TXT=0:1:0.1",
+       {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"}},
       {motorway(), "VolumeOraPunta_TXT=5000:1000:-1500", {"5000", "3500", "2000"}},
       {motorway(), "VolumeOraPunta_TXT=0:10:3", {"0", "3", "6", "9"}},  // stops before passing TO
       {motorway(), "Pendenza_TXT=-0.5:0.5:0.25", {"-0.5", "-0.25", "0", "0.25", "0.5"}},
