@@ -75,7 +75,7 @@ void BM_BatchMotorwayPerCore(benchmark::State& state) {
   options.threads = 1;
   double cpu = 0;
   for (auto _ : state) {
-    whatif::TextChunks chunks(cases);
+    TextChunks chunks(cases);
     whatif::CsvReader reader(chunks, std::nullopt);
     CountingSink sink;
     const double start = process_cpu_seconds();
@@ -106,7 +106,7 @@ void BM_MillionRowFile(benchmark::State& state) {
   double cpu = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    whatif::FileChunks chunks(file);
+    FileChunks chunks(file);
     whatif::CsvReader reader(chunks, std::nullopt);
     CountingSink sink;
     const double start = process_cpu_seconds();

@@ -156,7 +156,7 @@ int WhatIfRequest::run(const Calculator& calculator, const TextTable& texts,
             sink.write(table);
           });
         } else if (cases_) {
-          whatif::FileChunks chunks(*cases_);
+          FileChunks chunks(*cases_);
           whatif::CsvReader reader(chunks, options.separator);
           write_output(output_, out, [&](ByteSink& sink) {
             summary = whatif::run_cases(calculator, texts, reader, options, sink, std::ref(problems));

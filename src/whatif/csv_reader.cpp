@@ -1,17 +1,8 @@
 // CSV records read in pieces through libcsv: comma or semicolon, quotes, a byte-order mark, bounded rows.
 #include "csv_reader.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csv.h>
-#include <cstring>
-
-#include "file_error.hpp"
 
 namespace vialtra::whatif {
 namespace {
@@ -25,29 +16,6 @@ int no_spaces(unsigned char) { return 0; }
 std::string row_text(std::int64_t row) { return "riga " + std::to_string(row); }
 
 }  // namespace
-
-FileChunks::FileChunks(const std::filesystem::path& path)
-    : path_(path), file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {
-  if (!file_.is_open()) throw cannot_open(path, error_reason(errno));
-  struct stat status {};
-  if (::fstat(file_.get(), &status) != 0) throw cannot_open(path, error_reason(errno));
-  if (S_ISDIR(status.st_mode)) throw cannot_open(path, error_reason(EISDIR));
-}
-
-std::size_t FileChunks::read(std::span<char> buffer) {
-  while (true) {
-    const ssize_t count = ::read(file_.get(), buffer.data(), buffer.size());
-    if (count >= 0) return static_cast<std::size_t>(count);
-    if (errno != EINTR) throw cannot_open(path_, error_reason(errno));
-  }
-}
-
-std::size_t TextChunks::read(std::span<char> buffer) {
-  const std::size_t count = std::min({buffer.size(), piece_, text_.size() - position_});
-  std::memcpy(buffer.data(), text_.data() + position_, count);
-  position_ += count;
-  return count;
-}
 
 // libcsv's state and what its callbacks completed. The callbacks cannot throw through the C
 // library, so a record beyond the bounds is noted and reported once the piece is parsed.

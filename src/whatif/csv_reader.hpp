@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "posix_file.hpp"
+#include "chunk_source.hpp"
 
 namespace vialtra::whatif {
 
@@ -21,39 +20,6 @@ namespace vialtra::whatif {
 class CsvError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-/// Where a CSV text comes from, piece by piece.
-class ChunkSource {
- public:
-  virtual ~ChunkSource() = default;
-  /// @brief Puts the next bytes into `buffer`; returns how many, 0 at the end.
-  /// @throws FileError when they cannot be read.
-  virtual std::size_t read(std::span<char> buffer) = 0;
-};
-
-/// A file read in pieces, never whole.
-class FileChunks final : public ChunkSource {
- public:
-  /// @throws FileError "Cannot open file "PATH". REASON", a folder among them.
-  explicit FileChunks(const std::filesystem::path& path);
-  std::size_t read(std::span<char> buffer) override;
-
- private:
-  std::filesystem::path path_;
-  posix::Descriptor file_;
-};
-
-/// A text in memory, given in pieces of at most `piece` bytes (tests cut it where they like).
-class TextChunks final : public ChunkSource {
- public:
-  explicit TextChunks(std::string text, std::size_t piece = 64 * 1024) : text_(std::move(text)), piece_(piece) {}
-  std::size_t read(std::span<char> buffer) override;
-
- private:
-  std::string text_;
-  std::size_t piece_;
-  std::size_t position_ = 0;
 };
 
 /// One record: its cells as written (quotes taken off, spaces kept) and its row, numbered as a
