@@ -12,12 +12,15 @@ TextTable::TextTable(std::span<const ControlSpec> controls) : controls_(controls
   for (const ControlSpec& declared : controls) texts_.emplace_back(declared.default_text);
 }
 
-std::size_t TextTable::place(std::string_view control) const {
+std::size_t TextTable::place(std::string_view control, std::size_t first) const {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const std::string_view name = controls_[i].name;
     if (name.data() == control.data() && name.size() == control.size()) return i;
   }
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  for (std::size_t i = first; i < controls_.size(); ++i) {
+    if (controls_[i].name == control) return i;
+  }
+  for (std::size_t i = 0; i < first && i < controls_.size(); ++i) {
     if (controls_[i].name == control) return i;
   }
   return controls_.size();
@@ -30,8 +33,9 @@ std::string TextTable::text(std::string_view control) const {
 }
 
 void TextTable::set_text(std::string_view control, std::string_view text) {
-  if (const std::size_t i = place(control); i < texts_.size()) {
+  if (const std::size_t i = place(control, next_set_); i < texts_.size()) {
     texts_[i].assign(text);
+    next_set_ = i + 1;
     return;
   }
   undeclared_.insert_or_assign(std::string(control), std::string(text));

@@ -51,12 +51,14 @@ class TextTable final : public ControlTexts {
   void set_text(std::string_view control, std::string_view text) override;
 
  private:
-  /// The declared control's place; controls.size() for a name that is not declared.
-  std::size_t place(std::string_view control) const;
+  /// The declared control's place, looked for from `first` on and then from the start;
+  /// controls.size() for a name that is not declared.
+  std::size_t place(std::string_view control, std::size_t first = 0) const;
 
   std::span<const ControlSpec> controls_;
   std::vector<std::string> texts_;  // in the declared order
   std::map<std::string, std::string, std::less<>> undeclared_;
+  std::size_t next_set_ = 0;  // where the next set_text likely goes: texts are mostly set in the declared order
 };
 
 /// The declared control of that name, or null when there is none.
