@@ -9,8 +9,8 @@ PROGRAM_PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   qt6-translations-l10n
   libasound2-dev
-  # study files (JSON) and the study's workbook (.xlsx)
-  nlohmann-json3-dev libxlsxwriter-dev
+  # study files (JSON), the study's workbook (.xlsx) and the cases of batch runs (CSV)
+  nlohmann-json3-dev libxlsxwriter-dev libcsv-dev
   fonts-dejavu-core fonts-liberation
   # the phase diagram's "Times New Roman" is Liberation Serif through fontconfig's metric aliases
   fontconfig-config

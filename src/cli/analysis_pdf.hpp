@@ -26,6 +26,8 @@ class AnalysisPdf {
   /// Returns an empty text or the usage error.
   std::string take_option(std::span<const std::string_view> args, std::vector<std::string_view>& rest);
 
+  /// True when --pdf was given.
+  bool requested() const { return path_.has_value(); }
   /// True when the PDF goes to stdout ("-"), which then holds it alone.
   bool to_stdout() const { return path_ && *path_ == "-"; }
 

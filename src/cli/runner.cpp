@@ -17,6 +17,7 @@
 #include "output_stream.hpp"
 #include "signal_runner.hpp"
 #include "study_runner.hpp"
+#include "whatif_runner.hpp"
 
 namespace vialtra {
 namespace {
@@ -37,6 +38,9 @@ void print_calculators(std::ostream& out) {
          "     vialtra-cli rotatoria [--max-iterazioni N] [NOME=TESTO ...]\n"
          "     vialtra-cli CALCOLATORE --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]\n"
          "     vialtra-cli CALCOLATORE [...] --pdf OUT.pdf\n"
+         "     vialtra-cli CALCOLATORE [--file F] [NOME=TESTO ...] --varia NOME=DA:A:PASSO [--varia ...] [--out F]\n"
+         "     vialtra-cli CALCOLATORE [--file F] [NOME=TESTO ...] --volumi-di-servizio [--out F]\n"
+         "     vialtra-cli CALCOLATORE [--file F] [NOME=TESTO ...] --casi CASI.csv [--out RISULTATI.csv]\n"
          "     vialtra-cli studio F [--csv [--separatore SEP]] [--pdf OUT.pdf] [--xlsx OUT.xlsx]"
          " [--max-iterazioni N]\n\n"
          "Calcolatori:\n";
@@ -62,6 +66,7 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
     out << "  " << kMaxIterationsOption << " N\tferma le iterazioni dopo la N-esima (senza: " << kDefaultIterationLimit
         << ")\n";
   }
+  out << whatif_help(calculator);
 }
 
 bool is_item(const ControlSpec& declared, std::string_view text) {
@@ -158,17 +163,27 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kRunnerUsageError;
   }
   const auto settings = args.subspan(1);
-  if (asks_for_help(settings, {kMaxIterationsOption, "--save", "--file", "--struttura", "--scenario", "--pdf"})) {
+  if (asks_for_help(settings, {kMaxIterationsOption, "--save", "--file", "--struttura", "--scenario", "--pdf",
+                               "--varia", "--casi", "--out", "--separatore", "--thread"})) {
     print_controls(*calculator, out);
     return kRunnerOk;
   }
   RunOptions options;
   AnalysisFile file;
   AnalysisPdf pdf;
+  WhatIfRequest whatif;
   std::vector<std::string_view> other_args;
+  std::vector<std::string_view> pdf_args;
   std::vector<std::string_view> run_args;
   std::string problem = file.take_options(settings, other_args);
-  if (problem.empty()) problem = pdf.take_option(other_args, run_args);
+  if (problem.empty()) problem = pdf.take_option(other_args, pdf_args);
+  if (problem.empty()) problem = whatif.take_options(*calculator, pdf_args, run_args);
+  if (problem.empty() && whatif.requested() && file.save_path()) {
+    problem = "--save non va con --varia, --casi o --volumi-di-servizio";
+  }
+  if (problem.empty() && whatif.requested() && pdf.requested()) {
+    problem = "--pdf non va con --varia, --casi o --volumi-di-servizio";
+  }
   if (problem.empty()) problem = parse_options(*calculator, run_args, options);
   TextTable texts(calculator->controls);
   if (problem.empty()) {
@@ -181,6 +196,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     err << "vialtra-cli: " << problem << "\n(vialtra-cli " << calculator->command << " --help elenca i controlli)\n";
     return kRunnerUsageError;
   }
+  if (whatif.requested()) return whatif.run(*calculator, texts, options.iteration_limit, out, err);
   return run_and_print(
       [&](ResultReport& report) {
         file.save(*calculator, texts);
