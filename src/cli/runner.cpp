@@ -14,6 +14,7 @@
 #include "error_text.hpp"
 #include "file_error.hpp"
 #include "output_stream.hpp"
+#include "plot_file.hpp"
 #include "signal_runner.hpp"
 #include "study_runner.hpp"
 
@@ -24,14 +25,15 @@ constexpr std::string_view kMaxIterationsOption = "--max-iterazioni";
 // Ten times the default: about 900 MB of report, and time enough to see it is not settling.
 constexpr std::int64_t kMostIterations = 1'000'000;
 
-// The settings of one run: the NAME=TEXT arguments and the iteration limit.
+// The settings of one run: the NAME=TEXT arguments, the iteration limit and the plot's file.
 struct RunOptions {
   std::vector<std::string_view> settings;
   std::optional<std::int64_t> iteration_limit;
+  std::optional<std::string> plot_file;
 };
 
 void print_calculators(std::ostream& out) {
-  out << "Uso: vialtra-cli CALCOLATORE [NOME=TESTO ...]\n"
+  out << "Uso: vialtra-cli CALCOLATORE [NOME=TESTO ...] [--grafico OUT.svg|OUT.png]\n"
          "     vialtra-cli CALCOLATORE --help\n"
          "     vialtra-cli rotatoria [--max-iterazioni N] [NOME=TESTO ...]\n"
          "     vialtra-cli CALCOLATORE --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]\n"
@@ -54,7 +56,7 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
       out << '\n';
     }
   }
-  out << "\nOpzioni:\n" << kAnalysisFileHelp;
+  out << "\nOpzioni:\n" << kAnalysisFileHelp << kPlotFileHelp;
   if (calculator.calculate_iterated != nullptr) {
     out << "  " << kMaxIterationsOption << " N\tferma le iterazioni dopo la N-esima (senza: " << kDefaultIterationLimit
         << ")\n";
@@ -87,9 +89,22 @@ std::optional<std::int64_t> positive_count(std::string_view text) {
   return count;
 }
 
-// Separates the iteration option from the settings; returns an empty text or the usage error.
+// Takes the plot's file after --grafico; returns an empty text or the usage error.
+std::string parse_plot_option(std::span<const std::string_view> args, std::size_t& i, RunOptions& options) {
+  if (options.plot_file) return std::string(kPlotOption) + " è dato più di una volta";
+  if (i + 1 >= args.size()) return std::string(kPlotOption) + " vuole il nome del file da scrivere (.svg o .png)";
+  if (std::string problem = plot_file_problem(args[i + 1]); !problem.empty()) return problem;
+  options.plot_file = std::string(args[++i]);
+  return {};
+}
+
+// Separates the iteration and plot options from the settings; returns an empty text or the usage error.
 std::string parse_options(const Calculator& calculator, std::span<const std::string_view> args, RunOptions& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == kPlotOption) {
+      if (std::string problem = parse_plot_option(args, i, options); !problem.empty()) return problem;
+      continue;
+    }
     if (args[i] != kMaxIterationsOption) {
       options.settings.push_back(args[i]);
       continue;
@@ -111,20 +126,18 @@ std::string parse_options(const Calculator& calculator, std::span<const std::str
 }
 
 // Runs the calculator's handler; an iterating one stops at the limit, with a warning.
-void run_handler(const Calculator& calculator, const RunOptions& options, TextTable& texts, ResultReport& report,
-                 std::ostream& err) {
+KeyResults run_handler(const Calculator& calculator, const RunOptions& options, TextTable& texts,
+                       ResultReport& report, std::ostream& err) {
   StderrFeedback feedback(err);
-  if (calculator.calculate_iterated == nullptr) {
-    calculator.calculate(texts, report, feedback);
-    return;
-  }
+  if (calculator.calculate_iterated == nullptr) return calculator.calculate(texts, report, feedback);
   IterationLimit limit(options.iteration_limit.value_or(kDefaultIterationLimit));
-  calculator.calculate_iterated(texts, report, feedback, limit);
+  KeyResults results = calculator.calculate_iterated(texts, report, feedback, limit);
   if (limit.reached()) {
     err << "avviso: iterazioni fermate dopo " << limit.limit() << " ("
         << (options.iteration_limit ? std::string(kMaxIterationsOption) : std::string("limite predefinito"))
         << "), come con \"Ferma le iterazioni\"\n";
   }
+  return results;
 }
 
 // Flushes both streams once the command has ended; a stream that did not take every byte makes the
@@ -157,7 +170,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kRunnerUsageError;
   }
   const auto settings = args.subspan(1);
-  if (asks_for_help(settings, {kMaxIterationsOption, "--save", "--file", "--struttura", "--scenario"})) {
+  if (asks_for_help(settings, {kMaxIterationsOption, kPlotOption, "--save", "--file", "--struttura", "--scenario"})) {
     print_controls(*calculator, out);
     return kRunnerOk;
   }
@@ -177,12 +190,16 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     err << "vialtra-cli: " << problem << "\n(vialtra-cli " << calculator->command << " --help elenca i controlli)\n";
     return kRunnerUsageError;
   }
-  return run_and_print(
-      [&](ResultReport& report) {
-        file.save(*calculator, texts);
-        run_handler(*calculator, options, texts, report, err);
-      },
-      out, err);
+  // The plot is drawn once the handler has returned: an error that ends it leaves no plot.
+  const auto handler = [&](ResultReport& report) {
+    file.save(*calculator, texts);
+    const KeyResults results = run_handler(*calculator, options, texts, report, err);
+    if (options.plot_file) write_plot_file(calculator->plot(results), *options.plot_file, out);
+  };
+  // A plot written to stdout takes it whole.
+  if (options.plot_file != "-") return run_and_print(handler, out, err);
+  DiscardedReport discarded;
+  return run_guarded(handler, discarded, err);
 }
 
 }  // namespace

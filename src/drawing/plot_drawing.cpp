@@ -1,0 +1,523 @@
+// A plot painted by one routine onto any device, and saved as PNG or SVG.
+#include "plot_drawing.hpp"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "file_writer.hpp"
+
+namespace vialtra {
+namespace {
+
+using plot::Axis;
+using plot::Box;
+
+// 96 dots per inch, as the phase diagram's bitmaps.
+constexpr int kDotsPerMeter = 3780;
+constexpr double kMarkerRadius = 5.5;
+constexpr double kTickLength = 4;
+constexpr double kLabelPadding = 2;
+constexpr QRgb kLabelBackground = 0xD8FFFFFF;
+
+QColor colour(plot::Argb argb) { return QColor::fromRgba(argb); }
+
+QString text_of(const std::string& text) { return QString::fromStdString(text); }
+
+QFont plot_font(double pixels, bool bold = false) {
+  QFont font(QString::fromLatin1(kPlotFontFamily));
+  font.setPixelSize(static_cast<int>(std::lround(pixels)));
+  font.setBold(bold);
+  return font;
+}
+
+QRectF rectangle(const Box& box) { return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)); }
+
+Qt::PenStyle pen_style(plot::Stroke stroke) {
+  switch (stroke) {
+    case plot::Stroke::Solid: return Qt::SolidLine;
+    case plot::Stroke::Dashed: return Qt::DashLine;
+    case plot::Stroke::Dotted: return Qt::DotLine;
+    case plot::Stroke::DashDotted: return Qt::DashDotLine;
+  }
+  return Qt::SolidLine;
+}
+
+QPen stroke_pen(plot::Argb argb, double width, plot::Stroke stroke) {
+  QPen pen(colour(argb), width, pen_style(stroke), Qt::FlatCap, Qt::RoundJoin);
+  return pen;
+}
+
+bool finite(const plot::Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+// Maps the values of one panel to its frame's pixels.
+class PanelPainter {
+ public:
+  PanelPainter(QPainter& painter, const plot::Panel& panel, const plot::PanelLayout& place)
+      : painter_(painter), panel_(panel), place_(place), frame_(rectangle(place.frame)) {}
+
+  void paint() {
+    paint_title();
+    if (frame_.width() <= 0 || frame_.height() <= 0) return;
+    painter_.save();
+    painter_.setClipRect(frame_);
+    paint_bands();
+    paint_grid();
+    // The shapes first, then their labels, the points' first: a label keeps clear of the points and
+    // of the labels before it where it can.
+    for (const plot::Guide& guide : panel_.guides) paint_guide(guide);
+    for (const plot::Bar& bar : panel_.bars) paint_bar(bar);
+    std::vector<std::optional<QPointF>> line_ends;
+    for (const plot::Line& line : panel_.lines) line_ends.push_back(paint_line(line));
+    for (const plot::Segment& segment : panel_.segments) paint_segment(segment);
+    for (const plot::Marker& marker : panel_.markers) paint_marker(marker);
+    for (const plot::Marker& marker : panel_.markers) label_marker(marker);
+    for (const plot::Segment& segment : panel_.segments) label_segment(segment);
+    for (const plot::Bar& bar : panel_.bars) label_bar(bar);
+    for (std::size_t index = 0; index < panel_.lines.size(); ++index) label_line(panel_.lines[index], line_ends[index]);
+    for (const plot::Guide& guide : panel_.guides) label_guide(guide);
+    paint_notes();
+    painter_.restore();
+    paint_frame_and_ticks();
+    paint_axis_titles();
+  }
+
+ private:
+  QPointF at(const plot::Point& point) const {
+    return {plot::pixel_x(panel_.x, place_.frame, point.x), plot::pixel_y(panel_.y, place_.frame, point.y)};
+  }
+
+  // A pixel position kept far enough from the frame for QPainter's integer paths, which a value
+  // millions of frames away could overflow; the frame's clip cuts what lies outside anyway.
+  QPointF bounded(const QPointF& point) const {
+    const double room = 4 * std::max(frame_.width(), frame_.height());
+    return {std::clamp(point.x(), frame_.left() - room, frame_.right() + room),
+            std::clamp(point.y(), frame_.top() - room, frame_.bottom() + room)};
+  }
+
+  // The title at the frame's left, the legend at its right; the title gives way.
+  void paint_title() {
+    QRectF title = rectangle(place_.title);
+    title.setLeft(frame_.left());
+    title.setRight(frame_.right());
+    title.setRight(title.right() - paint_legend(title));
+    painter_.setFont(plot_font(plot::kPanelTitlePixels, true));
+    painter_.setPen(colour(plot::kInk));
+    painter_.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      QFontMetricsF(painter_.font()).elidedText(text_of(panel_.title), Qt::ElideRight, title.width()));
+  }
+
+  // Returns the width it took at the right of the line.
+  double paint_legend(const QRectF& line) {
+    if (panel_.legend.empty()) return 0;
+    constexpr double kSample = 22;
+    constexpr double kSpacing = 12;
+    painter_.setFont(plot_font(plot::kTextPixels));
+    const QFontMetricsF metrics(painter_.font());
+    double width = 0;
+    for (const plot::LegendEntry& entry : panel_.legend) {
+      width += kSample + 4 + metrics.horizontalAdvance(text_of(entry.label)) + kSpacing;
+    }
+    double x = std::max(line.left(), line.right() - width + kSpacing);
+    const double middle = line.center().y();
+    for (const plot::LegendEntry& entry : panel_.legend) {
+      painter_.setPen(stroke_pen(entry.colour, 2, entry.stroke));
+      painter_.drawLine(QPointF(x, middle), QPointF(x + kSample, middle));
+      x += kSample + 4;
+      const double text_width = metrics.horizontalAdvance(text_of(entry.label));
+      painter_.setPen(colour(plot::kInk));
+      painter_.drawText(QRectF(x, line.top(), text_width + 1, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                        text_of(entry.label));
+      x += text_width + kSpacing;
+    }
+    return width;
+  }
+
+  // Where a label may stand: its anchor and how the text aligns to it.
+  struct Spot {
+    QPointF anchor;
+    Qt::Alignment alignment;
+  };
+
+  QRectF label_box(const QSizeF& size, const Spot& spot) const {
+    QPointF top_left = spot.anchor;
+    if (spot.alignment & Qt::AlignHCenter) top_left.rx() -= size.width() / 2;
+    if (spot.alignment & Qt::AlignRight) top_left.rx() -= size.width();
+    if (spot.alignment & Qt::AlignVCenter) top_left.ry() -= size.height() / 2;
+    if (spot.alignment & Qt::AlignBottom) top_left.ry() -= size.height();
+    // Kept inside the frame.
+    top_left.setX(std::clamp(top_left.x(), frame_.left() + 1, std::max(frame_.left() + 1, frame_.right() - 1 - size.width())));
+    top_left.setY(std::clamp(top_left.y(), frame_.top() + 1, std::max(frame_.top() + 1, frame_.bottom() - 1 - size.height())));
+    return QRectF(top_left, size);
+  }
+
+  // A text on a pale box, so that it reads over curves and bands: at the first spot where it covers no
+  // label placed before it (at the first spot when every one does).
+  void paint_label(const QString& text, std::initializer_list<Spot> spots, plot::Argb ink = plot::kInk,
+                   bool bold = false) {
+    painter_.setFont(plot_font(plot::kTextPixels, bold));
+    const QFontMetricsF metrics(painter_.font());
+    const QSizeF size(metrics.horizontalAdvance(text) + 2 * kLabelPadding, metrics.height());
+    QRectF box = label_box(size, *spots.begin());
+    for (const Spot& spot : spots) {
+      const QRectF candidate = label_box(size, spot);
+      const bool free = std::none_of(placed_.begin(), placed_.end(),
+                                     [&](const QRectF& placed) { return placed.intersects(candidate); });
+      if (free) {
+        box = candidate;
+        break;
+      }
+    }
+    placed_.push_back(box);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QColor::fromRgba(kLabelBackground));
+    painter_.drawRoundedRect(box, 2, 2);
+    painter_.setPen(colour(ink));
+    painter_.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+  }
+
+  void paint_bands() {
+    for (const plot::Band& band : panel_.bands) {
+      if (band.outline.size() < 3) continue;
+      QPolygonF polygon;
+      for (const plot::Point& point : band.outline) polygon << bounded(at(point));
+      painter_.setPen(Qt::NoPen);
+      painter_.setBrush(colour(band.fill));
+      painter_.drawPolygon(polygon);
+    }
+    // The labels after every band, so that no band covers a neighbour's label.
+    for (const plot::Band& band : panel_.bands) {
+      if (band.outline.size() < 3 || band.label.empty()) continue;
+      QPolygonF polygon;
+      for (const plot::Point& point : band.outline) polygon << bounded(at(point));
+      const QRectF extent = polygon.boundingRect();
+      // A band too thin for its label shows without it.
+      if (extent.height() < plot::kTextPixels || extent.width() < plot::kTextPixels) continue;
+      painter_.setFont(plot_font(plot::kTextPixels, true));
+      painter_.setPen(colour(plot::kMutedInk));
+      const QPointF centre = bounded(at(band.label_at));
+      const QRectF box(centre - QPointF(40, 8), QSizeF(80, 16));
+      painter_.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text_of(band.label));
+    }
+  }
+
+  void paint_grid() {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setPen(QPen(QColor(0, 0, 0, 28), 1));
+    if (!panel_.x.categories) {
+      for (const plot::Tick& tick : panel_.x.ticks) {
+        const double x = std::round(at({tick.value, 0}).x());
+        painter_.drawLine(QPointF(x, frame_.top()), QPointF(x, frame_.bottom()));
+      }
+    }
+    for (const plot::Tick& tick : panel_.y.ticks) {
+      const double y = std::round(at({0, tick.value}).y());
+      painter_.drawLine(QPointF(frame_.left(), y), QPointF(frame_.right(), y));
+    }
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+  }
+
+  void paint_guide(const plot::Guide& guide) {
+    if (!std::isfinite(guide.value)) return;
+    painter_.setPen(stroke_pen(guide.colour, 1.5, guide.stroke));
+    if (guide.vertical) {
+      const double x = bounded(at({guide.value, 0})).x();
+      painter_.drawLine(QPointF(x, frame_.top()), QPointF(x, frame_.bottom()));
+    } else {
+      const double y = bounded(at({0, guide.value})).y();
+      painter_.drawLine(QPointF(frame_.left(), y), QPointF(frame_.right(), y));
+    }
+  }
+
+  void label_guide(const plot::Guide& guide) {
+    if (!std::isfinite(guide.value) || guide.label.empty()) return;
+    if (guide.vertical) {
+      const double x = bounded(at({guide.value, 0})).x();
+      paint_label(text_of(guide.label),
+                  {{QPointF(x - 3, frame_.top() + 3), Qt::AlignRight | Qt::AlignTop},
+                   {QPointF(x + 3, frame_.top() + 3), Qt::AlignLeft | Qt::AlignTop}},
+                  guide.colour);
+      return;
+    }
+    const double y = bounded(at({0, guide.value})).y();
+    paint_label(text_of(guide.label),
+                {{QPointF(frame_.right() - 3, y - 2), Qt::AlignRight | Qt::AlignBottom},
+                 {QPointF(frame_.right() - 3, y + 2), Qt::AlignRight | Qt::AlignTop}},
+                guide.colour);
+  }
+
+  static bool drawable(const plot::Bar& bar) { return std::isfinite(bar.value) && std::isfinite(bar.base); }
+
+  void paint_bar(const plot::Bar& bar) {
+    if (!drawable(bar)) return;
+    const QPointF corner_a = bounded(at({bar.centre - bar.half_width, bar.base}));
+    const QPointF corner_b = bounded(at({bar.centre + bar.half_width, bar.value}));
+    painter_.setPen(QPen(colour(plot::kInk), 1));
+    painter_.setBrush(colour(bar.fill));
+    painter_.drawRect(QRectF(corner_a, corner_b).normalized());
+  }
+
+  // Beyond the bar's end; at its base when it has none.
+  void label_bar(const plot::Bar& bar) {
+    if (bar.text.empty()) return;
+    const QPointF end = bounded(at({bar.centre, drawable(bar) ? bar.value : 0}));
+    const bool downwards = drawable(bar) && bar.value < bar.base;
+    paint_label(text_of(bar.text), {{QPointF(end.x(), end.y() + (downwards ? 3 : -3)),
+                                     Qt::AlignHCenter | (downwards ? Qt::AlignTop : Qt::AlignBottom)}});
+  }
+
+  // Returns the curve's last point inside the frame, where its label goes.
+  std::optional<QPointF> paint_line(const plot::Line& line) {
+    painter_.setPen(stroke_pen(line.colour, line.width, line.stroke));
+    painter_.setBrush(Qt::NoBrush);
+    QPolygonF run;
+    std::optional<QPointF> last;
+    const auto flush = [&] {
+      if (run.size() > 1) painter_.drawPolyline(run);
+      run.clear();
+    };
+    for (const plot::Point& point : line.points) {
+      if (!finite(point)) {
+        flush();
+        continue;
+      }
+      run << bounded(at(point));
+      if (frame_.adjusted(-0.5, -0.5, 0.5, 0.5).contains(run.back())) last = run.back();
+    }
+    flush();
+    return last;
+  }
+
+  void label_line(const plot::Line& line, const std::optional<QPointF>& last) {
+    if (line.label.empty() || !last) return;
+    paint_label(text_of(line.label),
+                {{*last + QPointF(6, -4), Qt::AlignLeft | Qt::AlignBottom},
+                 {*last + QPointF(-4, -4), Qt::AlignRight | Qt::AlignBottom},
+                 {*last + QPointF(-4, 4), Qt::AlignRight | Qt::AlignTop}},
+                line.colour);
+  }
+
+  void paint_segment(const plot::Segment& segment) {
+    if (!finite(segment.from) || !finite(segment.to)) return;
+    painter_.setPen(stroke_pen(segment.colour, 1.5, segment.stroke));
+    painter_.drawLine(bounded(at(segment.from)), bounded(at(segment.to)));
+  }
+
+  void label_segment(const plot::Segment& segment) {
+    if (!finite(segment.from) || !finite(segment.to) || segment.label.empty()) return;
+    const QPointF middle = (bounded(at(segment.from)) + bounded(at(segment.to))) / 2;
+    paint_label(text_of(segment.label),
+                {{middle + QPointF(7, 0), Qt::AlignLeft | Qt::AlignVCenter},
+                 {middle + QPointF(-7, 0), Qt::AlignRight | Qt::AlignVCenter},
+                 {middle + QPointF(7, 12), Qt::AlignLeft | Qt::AlignVCenter}},
+                segment.colour);
+  }
+
+  // The marker's shape; its box is kept free of labels.
+  void paint_marker(const plot::Marker& marker) {
+    if (!finite(marker.at)) return;
+    const QPointF centre = bounded(at(marker.at));
+    painter_.setBrush(colour(marker.fill));
+    switch (marker.shape) {
+      case plot::Shape::Disc:
+        painter_.setPen(QPen(colour(plot::kInk), 1.2));
+        painter_.drawEllipse(centre, kMarkerRadius - 1, kMarkerRadius - 1);
+        break;
+      case plot::Shape::Ring:
+        // A white ring inside a dark one: the point stands out on every band.
+        painter_.setPen(QPen(colour(plot::kInk), 2));
+        painter_.drawEllipse(centre, kMarkerRadius + 1.5, kMarkerRadius + 1.5);
+        painter_.setPen(QPen(Qt::white, 1.5));
+        painter_.drawEllipse(centre, kMarkerRadius - 0.5, kMarkerRadius - 0.5);
+        break;
+      case plot::Shape::Diamond: {
+        const double r = kMarkerRadius;
+        painter_.setPen(QPen(colour(plot::kInk), 1.2));
+        painter_.drawPolygon(QPolygonF({centre + QPointF(0, -r), centre + QPointF(r, 0), centre + QPointF(0, r),
+                                        centre + QPointF(-r, 0)}));
+        break;
+      }
+    }
+    const double reach = kMarkerRadius + 2;
+    placed_.push_back(QRectF(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
+  }
+
+  void label_marker(const plot::Marker& marker) {
+    if (!finite(marker.at) || marker.label.empty()) return;
+    const QPointF centre = bounded(at(marker.at));
+    paint_label(text_of(marker.label),
+                {{centre + QPointF(9, -6), Qt::AlignLeft | Qt::AlignBottom},
+                 {centre + QPointF(9, 6), Qt::AlignLeft | Qt::AlignTop},
+                 {centre + QPointF(-9, -6), Qt::AlignRight | Qt::AlignBottom},
+                 {centre + QPointF(-9, 6), Qt::AlignRight | Qt::AlignTop},
+                 {centre + QPointF(0, -10), Qt::AlignHCenter | Qt::AlignBottom},
+                 {centre + QPointF(0, 10), Qt::AlignHCenter | Qt::AlignTop},
+                 {centre + QPointF(9, -22), Qt::AlignLeft | Qt::AlignBottom},
+                 {centre + QPointF(9, 22), Qt::AlignLeft | Qt::AlignTop}},
+                plot::kInk, true);
+  }
+
+  void paint_notes() {
+    if (panel_.notes.empty()) return;
+    QString text;
+    for (const std::string& note : panel_.notes) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + text_of(note);
+    painter_.setFont(plot_font(plot::kTextPixels));
+    const double margin = 6;
+    const QRectF room = frame_.adjusted(margin, margin, -margin, -margin);
+    if (room.width() <= 0 || room.height() <= 0) return;
+    const QRectF needed =
+        painter_.boundingRect(room.adjusted(4, 3, -4, -3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    const QRectF box = needed.adjusted(-4, -3, 4, 3).intersected(room);
+    painter_.setPen(QPen(colour(plot::kMutedInk), 1));
+    painter_.setBrush(QColor(255, 255, 255, 235));
+    painter_.drawRoundedRect(box, 3, 3);
+    painter_.setPen(colour(plot::kInk));
+    painter_.drawText(box.adjusted(4, 3, -4, -3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  }
+
+  void paint_frame_and_ticks() {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setPen(QPen(colour(plot::kInk), 1));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(frame_);
+    painter_.setFont(plot_font(plot::kTextPixels));
+    for (const plot::Tick& tick : panel_.x.ticks) {
+      const double x = std::round(at({tick.value, 0}).x());
+      painter_.drawLine(QPointF(x, frame_.bottom()), QPointF(x, frame_.bottom() + kTickLength));
+      const QRectF box(x - 60, frame_.bottom() + kTickLength, 120, plot::kTextPixels + 4);
+      painter_.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text_of(tick.text));
+    }
+    for (const plot::Tick& tick : panel_.y.ticks) {
+      const double y = std::round(at({0, tick.value}).y());
+      painter_.drawLine(QPointF(frame_.left() - kTickLength, y), QPointF(frame_.left(), y));
+      const QRectF box(place_.cell.left, y - 8, frame_.left() - kTickLength - 2 - place_.cell.left, 16);
+      painter_.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text_of(tick.text));
+    }
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+  }
+
+  void paint_axis_titles() {
+    painter_.setFont(plot_font(plot::kTextPixels));
+    painter_.setPen(colour(plot::kInk));
+    const QFontMetricsF metrics(painter_.font());
+    const QRectF below(frame_.left(), place_.cell.bottom - plot::kTextPixels - 8, frame_.width(), plot::kTextPixels + 6);
+    painter_.drawText(below, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                      metrics.elidedText(text_of(panel_.x.title), Qt::ElideRight, below.width()));
+    painter_.save();
+    painter_.translate(place_.cell.left + 3, frame_.bottom());
+    painter_.rotate(-90);
+    const QRectF upright(0, 0, frame_.height(), plot::kTextPixels + 4);
+    painter_.drawText(upright, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                      metrics.elidedText(text_of(panel_.y.title), Qt::ElideRight, upright.width()));
+    painter_.restore();
+  }
+
+  QPainter& painter_;
+  const plot::Panel& panel_;
+  const plot::PanelLayout& place_;
+  QRectF frame_;
+  std::vector<QRectF> placed_;  // the labels' boxes so far
+};
+
+// Every whole-pixel line of the frame falls on a pixel's centre: crisp one-pixel edges.
+plot::Layout crisp(plot::Layout layout) {
+  for (plot::PanelLayout& panel : layout.panels) {
+    plot::Box& frame = panel.frame;
+    frame.left = std::floor(frame.left) + 0.5;
+    frame.top = std::floor(frame.top) + 0.5;
+    frame.right = std::max(frame.left, std::floor(frame.right) + 0.5);
+    frame.bottom = std::max(frame.top, std::floor(frame.bottom) + 0.5);
+  }
+  return layout;
+}
+
+QByteArray png_bytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "png");
+  return bytes;
+}
+
+}  // namespace
+
+void paint_plot(QPainter& painter, const plot::Plot& plot, QSizeF size) {
+  painter.save();
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  painter.fillRect(QRectF(QPointF(0, 0), size), colour(plot::kPaper));
+  const plot::Layout layout = crisp(plot::layout(plot, size.width(), size.height()));
+  painter.setClipRect(QRectF(QPointF(0, 0), size));
+  if (!plot.title.empty()) {
+    painter.setFont(plot_font(plot::kTitlePixels, true));
+    painter.setPen(colour(plot::kInk));
+    const QRectF title = rectangle(layout.title);
+    painter.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QFontMetricsF(painter.font()).elidedText(text_of(plot.title), Qt::ElideRight, title.width()));
+  }
+  for (std::size_t index = 0; index < plot.panels.size(); ++index) {
+    PanelPainter(painter, plot.panels[index], layout.panels[index]).paint();
+  }
+  painter.restore();
+}
+
+QImage plot_image(const plot::Plot& plot, QSize size, double scale) {
+  QImage image(QSize(static_cast<int>(std::lround(size.width() * scale)),
+                     static_cast<int>(std::lround(size.height() * scale))),
+               QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return image;
+  image.setDevicePixelRatio(scale);
+  image.setDotsPerMeterX(static_cast<int>(std::lround(kDotsPerMeter * scale)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(kDotsPerMeter * scale)));
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  paint_plot(painter, plot, QSizeF(size));
+  return image;
+}
+
+std::string plot_svg(const plot::Plot& plot, QSize size) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setResolution(96);
+  generator.setTitle(QString::fromStdString(plot.title));
+  {
+    QPainter painter(&generator);
+    paint_plot(painter, plot, QSizeF(size));
+  }
+  return bytes.toStdString();
+}
+
+bool is_svg_name(const QString& file_name) { return QFileInfo(file_name).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0; }
+
+std::string encoded_plot(const plot::Plot& plot, bool svg, QSize size, double scale) {
+  if (svg) return plot_svg(plot, size);
+  return png_bytes(plot_image(plot, size, scale)).toStdString();
+}
+
+void write_plot(const plot::Plot& plot, const QString& file_name, QSize size, double scale) {
+  const std::filesystem::path path = QFile::encodeName(file_name).toStdString();
+  const std::string bytes = encoded_plot(plot, is_svg_name(file_name), size, scale);
+  if (bytes.empty()) throw cannot_create(path, "The plot cannot be encoded");
+  write_file(path, bytes);
+}
+
+QSize plot_size(const plot::Plot& plot) {
+  return QSize(static_cast<int>(std::lround(plot.width)), static_cast<int>(std::lround(plot.height)));
+}
+
+}  // namespace vialtra
