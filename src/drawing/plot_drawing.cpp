@@ -42,6 +42,16 @@ QFont plot_font(double pixels, bool bold = false) {
   return font;
 }
 
+// The four fonts of a plot, made once for the whole drawing.
+struct Fonts {
+  QFont title = plot_font(plot::kTitlePixels, true);
+  QFont panel_title = plot_font(plot::kPanelTitlePixels, true);
+  QFont text = plot_font(plot::kTextPixels);
+  QFont bold_text = plot_font(plot::kTextPixels, true);
+  QFontMetricsF text_metrics{text};
+  QFontMetricsF bold_text_metrics{bold_text};
+};
+
 QRectF rectangle(const Box& box) { return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)); }
 
 Qt::PenStyle pen_style(plot::Stroke stroke) {
@@ -55,17 +65,25 @@ Qt::PenStyle pen_style(plot::Stroke stroke) {
 }
 
 QPen stroke_pen(plot::Argb argb, double width, plot::Stroke stroke) {
-  QPen pen(colour(argb), width, pen_style(stroke), Qt::FlatCap, Qt::RoundJoin);
+  QPen pen(colour(argb), width, pen_style(stroke), Qt::FlatCap, Qt::BevelJoin);
   return pen;
 }
 
 bool finite(const plot::Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
+// The text cut with "…" to the width; measured only when the layout's estimate says it may not fit, since
+// measuring shapes the whole text.
+QString fitted(const std::string& text, const QFontMetricsF& metrics, double pixels, double width) {
+  const QString shown = text_of(text);
+  if (plot::text_width(text, pixels) < 0.8 * width) return shown;
+  return metrics.elidedText(shown, Qt::ElideRight, width);
+}
+
 // Maps the values of one panel to its frame's pixels.
 class PanelPainter {
  public:
-  PanelPainter(QPainter& painter, const plot::Panel& panel, const plot::PanelLayout& place)
-      : painter_(painter), panel_(panel), place_(place), frame_(rectangle(place.frame)) {}
+  PanelPainter(QPainter& painter, const Fonts& fonts, const plot::Panel& panel, const plot::PanelLayout& place)
+      : painter_(painter), fonts_(fonts), panel_(panel), place_(place), frame_(rectangle(place.frame)) {}
 
   void paint() {
     paint_title();
@@ -83,6 +101,7 @@ class PanelPainter {
     for (const plot::Segment& segment : panel_.segments) paint_segment(segment);
     for (const plot::Marker& marker : panel_.markers) paint_marker(marker);
     for (const plot::Marker& marker : panel_.markers) label_marker(marker);
+    for (const plot::Band& band : panel_.bands) label_band(band);
     for (const plot::Segment& segment : panel_.segments) label_segment(segment);
     for (const plot::Bar& bar : panel_.bars) label_bar(bar);
     for (std::size_t index = 0; index < panel_.lines.size(); ++index) label_line(panel_.lines[index], line_ends[index]);
@@ -112,10 +131,10 @@ class PanelPainter {
     title.setLeft(frame_.left());
     title.setRight(frame_.right());
     title.setRight(title.right() - paint_legend(title));
-    painter_.setFont(plot_font(plot::kPanelTitlePixels, true));
+    painter_.setFont(fonts_.panel_title);
     painter_.setPen(colour(plot::kInk));
     painter_.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      QFontMetricsF(painter_.font()).elidedText(text_of(panel_.title), Qt::ElideRight, title.width()));
+                      fitted(panel_.title, QFontMetricsF(fonts_.panel_title), plot::kPanelTitlePixels, title.width()));
   }
 
   // Returns the width it took at the right of the line.
@@ -123,8 +142,8 @@ class PanelPainter {
     if (panel_.legend.empty()) return 0;
     constexpr double kSample = 22;
     constexpr double kSpacing = 12;
-    painter_.setFont(plot_font(plot::kTextPixels));
-    const QFontMetricsF metrics(painter_.font());
+    painter_.setFont(fonts_.text);
+    const QFontMetricsF& metrics = fonts_.text_metrics;
     double width = 0;
     for (const plot::LegendEntry& entry : panel_.legend) {
       width += kSample + 4 + metrics.horizontalAdvance(text_of(entry.label)) + kSpacing;
@@ -165,9 +184,9 @@ class PanelPainter {
   // A text on a pale box, so that it reads over curves and bands: at the first spot where it covers no
   // label placed before it (at the first spot when every one does).
   void paint_label(const QString& text, std::initializer_list<Spot> spots, plot::Argb ink = plot::kInk,
-                   bool bold = false) {
-    painter_.setFont(plot_font(plot::kTextPixels, bold));
-    const QFontMetricsF metrics(painter_.font());
+                   bool bold = false, QColor background = QColor::fromRgba(kLabelBackground)) {
+    painter_.setFont(bold ? fonts_.bold_text : fonts_.text);
+    const QFontMetricsF& metrics = bold ? fonts_.bold_text_metrics : fonts_.text_metrics;
     const QSizeF size(metrics.horizontalAdvance(text) + 2 * kLabelPadding, metrics.height());
     QRectF box = label_box(size, *spots.begin());
     for (const Spot& spot : spots) {
@@ -180,14 +199,15 @@ class PanelPainter {
       }
     }
     placed_.push_back(box);
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(QColor::fromRgba(kLabelBackground));
-    painter_.drawRoundedRect(box, 2, 2);
+    painter_.fillRect(box, background);
     painter_.setPen(colour(ink));
     painter_.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
   }
 
+  // Filled without antialiasing: neighbouring bands then meet without a seam, and the fill is several times
+  // faster; their pale colours keep the steps of a slanting edge out of sight.
   void paint_bands() {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
     for (const plot::Band& band : panel_.bands) {
       if (band.outline.size() < 3) continue;
       QPolygonF polygon;
@@ -196,20 +216,27 @@ class PanelPainter {
       painter_.setBrush(colour(band.fill));
       painter_.drawPolygon(polygon);
     }
-    // The labels after every band, so that no band covers a neighbour's label.
-    for (const plot::Band& band : panel_.bands) {
-      if (band.outline.size() < 3 || band.label.empty()) continue;
-      QPolygonF polygon;
-      for (const plot::Point& point : band.outline) polygon << bounded(at(point));
-      const QRectF extent = polygon.boundingRect();
-      // A band too thin for its label shows without it.
-      if (extent.height() < plot::kTextPixels || extent.width() < plot::kTextPixels) continue;
-      painter_.setFont(plot_font(plot::kTextPixels, true));
-      painter_.setPen(colour(plot::kMutedInk));
-      const QPointF centre = bounded(at(band.label_at));
-      const QRectF box(centre - QPointF(40, 8), QSizeF(80, 16));
-      painter_.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text_of(band.label));
-    }
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+  }
+
+  // On the band's own colour, so that a curve passing under the letter only pauses there; a band too thin
+  // for its letter shows without it. A stripe across the frame may take its letter further left, clear of
+  // the points and of the labels placed before it.
+  void label_band(const plot::Band& band) {
+    if (band.outline.size() < 3 || band.label.empty()) return;
+    QPolygonF polygon;
+    for (const plot::Point& point : band.outline) polygon << bounded(at(point));
+    const QRectF extent = polygon.boundingRect();
+    if (extent.height() < plot::kTextPixels || extent.width() < plot::kTextPixels) return;
+    const QPointF centre = bounded(at(band.label_at));
+    const std::vector<plot::Point>& corners = band.outline;
+    const bool stripe = corners.size() == 4 && corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                        extent.left() <= frame_.left() + 1 && extent.right() >= frame_.right() - 1;
+    const double step = stripe ? frame_.width() / 4 : 0;
+    paint_label(text_of(band.label),
+                {{centre, Qt::AlignCenter}, {centre - QPointF(step, 0), Qt::AlignCenter},
+                 {centre - QPointF(2 * step, 0), Qt::AlignCenter}},
+                plot::kMutedInk, true, colour(band.fill));
   }
 
   void paint_grid() {
@@ -277,14 +304,27 @@ class PanelPainter {
                                      Qt::AlignHCenter | (downwards ? Qt::AlignTop : Qt::AlignBottom)}});
   }
 
-  // Returns the curve's last point inside the frame, where its label goes.
+  // Returns the curve's last point inside the frame, where its label goes. A thin solid curve is drawn
+  // segment by segment: stroked whole, a curve that swings to and fro (an iteration that oscillates) would
+  // be one outline crossing itself at every swing, slow to fill, while each thin segment takes the
+  // painter's fast path for lines.
   std::optional<QPointF> paint_line(const plot::Line& line) {
-    painter_.setPen(stroke_pen(line.colour, line.width, line.stroke));
+    QPen pen = stroke_pen(line.colour, line.width, line.stroke);
+    const bool solid = line.stroke == plot::Stroke::Solid && line.width <= 1;
+    if (solid) pen.setCapStyle(Qt::SquareCap);
+    painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     QPolygonF run;
     std::optional<QPointF> last;
     const auto flush = [&] {
-      if (run.size() > 1) painter_.drawPolyline(run);
+      if (run.size() > 1 && solid) {
+        QVector<QLineF> segments;
+        segments.reserve(run.size() - 1);
+        for (qsizetype index = 1; index < run.size(); ++index) segments.append(QLineF(run[index - 1], run[index]));
+        painter_.drawLines(segments);
+      } else if (run.size() > 1) {
+        painter_.drawPolyline(run);
+      }
       run.clear();
     };
     for (const plot::Point& point : line.points) {
@@ -372,7 +412,7 @@ class PanelPainter {
     if (panel_.notes.empty()) return;
     QString text;
     for (const std::string& note : panel_.notes) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + text_of(note);
-    painter_.setFont(plot_font(plot::kTextPixels));
+    painter_.setFont(fonts_.text);
     const double margin = 6;
     const QRectF room = frame_.adjusted(margin, margin, -margin, -margin);
     if (room.width() <= 0 || room.height() <= 0) return;
@@ -391,7 +431,7 @@ class PanelPainter {
     painter_.setPen(QPen(colour(plot::kInk), 1));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(frame_);
-    painter_.setFont(plot_font(plot::kTextPixels));
+    painter_.setFont(fonts_.text);
     for (const plot::Tick& tick : panel_.x.ticks) {
       const double x = std::round(at({tick.value, 0}).x());
       painter_.drawLine(QPointF(x, frame_.bottom()), QPointF(x, frame_.bottom() + kTickLength));
@@ -408,22 +448,23 @@ class PanelPainter {
   }
 
   void paint_axis_titles() {
-    painter_.setFont(plot_font(plot::kTextPixels));
+    painter_.setFont(fonts_.text);
     painter_.setPen(colour(plot::kInk));
-    const QFontMetricsF metrics(painter_.font());
+    const QFontMetricsF& metrics = fonts_.text_metrics;
     const QRectF below(frame_.left(), place_.cell.bottom - plot::kTextPixels - 8, frame_.width(), plot::kTextPixels + 6);
     painter_.drawText(below, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-                      metrics.elidedText(text_of(panel_.x.title), Qt::ElideRight, below.width()));
+                      fitted(panel_.x.title, metrics, plot::kTextPixels, below.width()));
     painter_.save();
     painter_.translate(place_.cell.left + 3, frame_.bottom());
     painter_.rotate(-90);
     const QRectF upright(0, 0, frame_.height(), plot::kTextPixels + 4);
     painter_.drawText(upright, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                      metrics.elidedText(text_of(panel_.y.title), Qt::ElideRight, upright.width()));
+                      fitted(panel_.y.title, metrics, plot::kTextPixels, upright.width()));
     painter_.restore();
   }
 
   QPainter& painter_;
+  const Fonts& fonts_;
   const plot::Panel& panel_;
   const plot::PanelLayout& place_;
   QRectF frame_;
@@ -458,15 +499,16 @@ void paint_plot(QPainter& painter, const plot::Plot& plot, QSizeF size) {
   painter.fillRect(QRectF(QPointF(0, 0), size), colour(plot::kPaper));
   const plot::Layout layout = crisp(plot::layout(plot, size.width(), size.height()));
   painter.setClipRect(QRectF(QPointF(0, 0), size));
+  const Fonts fonts;
   if (!plot.title.empty()) {
-    painter.setFont(plot_font(plot::kTitlePixels, true));
+    painter.setFont(fonts.title);
     painter.setPen(colour(plot::kInk));
     const QRectF title = rectangle(layout.title);
     painter.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QFontMetricsF(painter.font()).elidedText(text_of(plot.title), Qt::ElideRight, title.width()));
+                     fitted(plot.title, QFontMetricsF(fonts.title), plot::kTitlePixels, title.width()));
   }
   for (std::size_t index = 0; index < plot.panels.size(); ++index) {
-    PanelPainter(painter, plot.panels[index], layout.panels[index]).paint();
+    PanelPainter(painter, fonts, plot.panels[index], layout.panels[index]).paint();
   }
   painter.restore();
 }
@@ -479,8 +521,7 @@ QImage plot_image(const plot::Plot& plot, QSize size, double scale) {
   image.setDevicePixelRatio(scale);
   image.setDotsPerMeterX(static_cast<int>(std::lround(kDotsPerMeter * scale)));
   image.setDotsPerMeterY(static_cast<int>(std::lround(kDotsPerMeter * scale)));
-  image.fill(Qt::white);
-  QPainter painter(&image);
+  QPainter painter(&image);  // paint_plot lays the paper
   paint_plot(painter, plot, QSizeF(size));
   return image;
 }

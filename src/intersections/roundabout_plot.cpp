@@ -149,20 +149,18 @@ plot::Panel convergence_panel(const std::vector<const KeyElement*>& arms) {
     const KeyElement& arm = *arms[index];
     const KeySeries* series = series_named(arm, "capacity_by_iteration");
     if (series == nullptr || series->values.empty()) continue;
+    // Solid and thin: a run that swings from iteration to iteration leaves no room for a dash pattern to show.
     plot::Line line;
     line.colour = plot::kSeriesColours[index % plot::kSeriesColours.size()];
-    line.stroke = plot::kSeriesStrokes[index % plot::kSeriesStrokes.size()];
-    line.width = 1.5;
+    line.width = 1;
     // A value out of scale breaks the curve, as one that is not a number does.
     for (std::size_t sample = 0; sample < series->values.size(); ++sample) {
       const double value = series->values[sample];
       line.points.push_back({series->positions[sample], std::abs(value) <= kCapacityScale ? value : kNotANumber});
     }
     panel.markers.push_back({line.points.back(), plot::Shape::Disc, line.colour, ""});
+    panel.legend.push_back({arm.name + ": " + whole(figure_value(arm, "capacity")), line.colour});
     panel.lines.push_back(std::move(line));
-    panel.legend.push_back({arm.name + ": " + whole(figure_value(arm, "capacity")),
-                            plot::kSeriesColours[index % plot::kSeriesColours.size()],
-                            plot::kSeriesStrokes[index % plot::kSeriesStrokes.size()]});
   }
   if (out_of_scale) {
     panel.notes.push_back("Le capacità non convergono: oscillano oltre ±20000 veq/h, dove le curve escono dalla scala.");

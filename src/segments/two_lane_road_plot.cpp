@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "number_text.hpp"
 #include "two_lane_road.hpp"
@@ -16,8 +17,8 @@ namespace {
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 // The tables run to 3200 pc/h, the two-way capacity of the road.
 constexpr double kTableFlow = 3200;
-// Fine enough for the tables' steps to stand upright on the plot.
-constexpr int kCurveSamples = 800;
+// Even samples between the tables' steps, which the curve finds and draws upright.
+constexpr int kCurveSamples = 100;
 const char* const kTitle = "Tempo in coda e velocità della strada extraurbana secondaria";
 
 // "60/40" from the share of the busier direction, 60.
@@ -26,14 +27,50 @@ std::string split_text(double major_direction_percent) {
   return integer_text(major) + "/" + integer_text(100 - major);
 }
 
-// Samples the measure over the x axis; a flow the tables have no row for breaks the curve.
-template <typename Measure>
-plot::Line curve(const plot::Axis& x, Measure measure) {
+// A measure as the tables make it: a smooth part plus a step that one of the tables gives (nothing where
+// the table has no row).
+template <typename Smooth, typename Step>
+struct Measure {
+  Smooth smooth;
+  Step step;
+  double at(double flow) const {
+    const std::optional<double> table = step(flow);
+    return table ? smooth(flow) + *table : kNotANumber;
+  }
+};
+
+// Where the table's step changes between a and b: the last flow before the change and the first after it.
+template <typename Step>
+std::pair<double, double> step_edge(const Step& step, double a, double b) {
+  const std::optional<double> left = step(a);
+  for (int halving = 0; halving < 60 && std::nextafter(a, b) < b; ++halving) {
+    const double middle = a + (b - a) / 2;
+    if (step(middle) == left) {
+      a = middle;
+    } else {
+      b = middle;
+    }
+  }
+  return {a, b};
+}
+
+// The measure along the x axis: even samples, and both sides of every step of the table between them,
+// so that each step stands upright where the table changes row.
+template <typename Smooth, typename Step>
+plot::Line curve(const plot::Axis& x, const Measure<Smooth, Step>& measure) {
   plot::Line line;
   line.colour = plot::kInk;
-  for (int sample = 0; sample <= kCurveSamples; ++sample) {
+  double previous = x.range.low;
+  line.points.push_back({previous, measure.at(previous)});
+  for (int sample = 1; sample <= kCurveSamples; ++sample) {
     const double flow = plot::at_fraction(x.range, static_cast<double>(sample) / kCurveSamples);
-    line.points.push_back({flow, measure(flow).value_or(kNotANumber)});
+    if (measure.step(previous) != measure.step(flow)) {
+      const auto [before, after] = step_edge(measure.step, previous, flow);
+      line.points.push_back({before, measure.at(before)});
+      line.points.push_back({after, measure.at(after)});
+    }
+    line.points.push_back({flow, measure.at(flow)});
+    previous = flow;
   }
   return line;
 }
@@ -66,11 +103,9 @@ plot::Panel following_panel(const KeyElement& figures, const std::string& split,
         plot::horizontal_band(panel.x, panel.y, from, kFollowingLimits[index], letter, plot::band_colour(letter)));
     from = kFollowingLimits[index];
   }
-  panel.lines.push_back(curve(panel.x, [&](double q) -> std::optional<double> {
-    const std::optional<double> addition = split_addition(split, q, no_passing);
-    if (!addition) return std::nullopt;
-    return base_percent_following(q) + *addition;
-  }));
+  const auto base = [](double q) { return base_percent_following(q); };
+  const auto addition = [&](double q) { return split_addition(split, q, no_passing); };
+  panel.lines.push_back(curve(panel.x, Measure<decltype(base), decltype(addition)>{base, addition}));
   add_point(panel, flow, percent, "PTC " + plot::figure_text(percent) + " %", "La percentuale di tempo in coda");
   return panel;
 }
@@ -93,11 +128,14 @@ plot::Panel speed_panel(const KeyElement& figures, double no_passing) {
         plot::horizontal_band(panel.x, panel.y, from, kSpeedLimits[index], letter, plot::band_colour(letter)));
     from = kSpeedLimits[index];
   }
-  panel.lines.push_back(curve(panel.x, [&](double q) -> std::optional<double> {
-    const std::optional<double> reduction = no_passing_reduction(q, no_passing);
-    if (!reduction) return std::nullopt;
-    return travel_speed(free_flow_speed, q, *reduction);
-  }));
+  // Vs = VFL − 0.0125 Q − Fnp: the table's reduction enters with its sign turned.
+  const auto without_table = [&](double q) { return travel_speed(free_flow_speed, q, 0); };
+  const auto reduction = [&](double q) -> std::optional<double> {
+    const std::optional<double> value = no_passing_reduction(q, no_passing);
+    if (!value) return std::nullopt;
+    return -*value;
+  };
+  panel.lines.push_back(curve(panel.x, Measure<decltype(without_table), decltype(reduction)>{without_table, reduction}));
   add_point(panel, flow, speed, "Vs " + plot::figure_text(speed) + " km/h", "La velocità media di viaggio");
   return panel;
 }

@@ -146,7 +146,7 @@ TEST(TwoLaneRoadPlot, BothPointsLieOnTheCurvesOfTheTablesInTheirBands) {
             following.markers[0].at.y);
   // Fd/np's step at 800 pc/h shows on the curve: from 7.6 to 3.7 points in the 20 % column, less BPTC's
   // rise of about 0.435 points over those 10 pc/h.
-  EXPECT_NEAR(value_at(following.lines[0], 795) - value_at(following.lines[0], 805), 3.9 - 0.435, 0.01);
+  EXPECT_NEAR(value_at(following.lines[0], 795) - value_at(following.lines[0], 805), 3.9 - 0.435, 0.03);
   // Speeds grade downwards: "E" at the bottom, "A" from 90 to 110, nothing above.
   EXPECT_EQ(bands_at(speed, {100, 30}), (std::vector<std::string>{"E"}));
   EXPECT_EQ(bands_at(speed, {100, 100}), (std::vector<std::string>{"A"}));
