@@ -213,9 +213,7 @@ std::string not_drawable(double value) {
 Plot message_plot(std::string title, std::string note) {
   Plot plot;
   plot.title = std::move(title);
-  Panel panel;
-  panel.x = round_axis("", 0, 1);
-  panel.y = round_axis("", 0, 1);
+  Panel panel;  // an empty frame, without ticks: there is nothing to measure
   panel.notes.push_back(std::move(note));
   plot.panels.push_back(std::move(panel));
   return plot;

@@ -100,13 +100,15 @@ class PanelPainter {
     for (const plot::Line& line : panel_.lines) line_ends.push_back(paint_line(line));
     for (const plot::Segment& segment : panel_.segments) paint_segment(segment);
     for (const plot::Marker& marker : panel_.markers) paint_marker(marker);
+    const std::optional<QRectF> notes = notes_box();  // kept clear of labels, drawn over the rest at the end
+    if (notes) placed_.push_back(*notes);
     for (const plot::Marker& marker : panel_.markers) label_marker(marker);
     for (const plot::Band& band : panel_.bands) label_band(band);
     for (const plot::Segment& segment : panel_.segments) label_segment(segment);
     for (const plot::Bar& bar : panel_.bars) label_bar(bar);
     for (std::size_t index = 0; index < panel_.lines.size(); ++index) label_line(panel_.lines[index], line_ends[index]);
     for (const plot::Guide& guide : panel_.guides) label_guide(guide);
-    paint_notes();
+    if (notes) paint_notes(*notes);
     painter_.restore();
     paint_frame_and_ticks();
     paint_axis_titles();
@@ -296,12 +298,21 @@ class PanelPainter {
   }
 
   // Beyond the bar's end; at its base when it has none.
+  // Beyond the bar's end; where that spot is taken (by a neighbour's text, the notes, or the frame that cuts
+  // the bar), a line further out, or else on the bar, stepping towards its base.
   void label_bar(const plot::Bar& bar) {
     if (bar.text.empty()) return;
-    const QPointF end = bounded(at({bar.centre, drawable(bar) ? bar.value : 0}));
+    QPointF end = bounded(at({bar.centre, drawable(bar) ? bar.value : 0}));
+    end.setY(std::clamp(end.y(), frame_.top(), frame_.bottom()));  // a bar cut by the frame ends at it
     const bool downwards = drawable(bar) && bar.value < bar.base;
-    paint_label(text_of(bar.text), {{QPointF(end.x(), end.y() + (downwards ? 3 : -3)),
-                                     Qt::AlignHCenter | (downwards ? Qt::AlignTop : Qt::AlignBottom)}});
+    const double towards_base = downwards ? -1 : 1;
+    const Qt::Alignment alignment = Qt::AlignHCenter | (downwards ? Qt::AlignTop : Qt::AlignBottom);
+    const QPointF first(end.x(), end.y() - 3 * towards_base);
+    const auto lines = [&](double count) {
+      return Spot{first + QPointF(0, towards_base * count * (plot::kTextPixels + 6)), alignment};
+    };
+    paint_label(text_of(bar.text), {lines(0), lines(-1), lines(-2), lines(1), lines(2), lines(3), lines(4), lines(5),
+                                    lines(6), lines(7), lines(8), lines(9)});
   }
 
   // Returns the curve's last point inside the frame, where its label goes. A thin solid curve is drawn
@@ -408,22 +419,31 @@ class PanelPainter {
                 plot::kInk, true);
   }
 
-  void paint_notes() {
-    if (panel_.notes.empty()) return;
+  QString notes_text() const {
     QString text;
     for (const std::string& note : panel_.notes) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + text_of(note);
-    painter_.setFont(fonts_.text);
+    return text;
+  }
+
+  // The notes' box at the frame's top left, as wide as their lines need; none without notes or room.
+  std::optional<QRectF> notes_box() {
+    if (panel_.notes.empty()) return std::nullopt;
     const double margin = 6;
     const QRectF room = frame_.adjusted(margin, margin, -margin, -margin);
-    if (room.width() <= 0 || room.height() <= 0) return;
-    const QRectF needed =
-        painter_.boundingRect(room.adjusted(4, 3, -4, -3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    const QRectF box = needed.adjusted(-4, -3, 4, 3).intersected(room);
+    if (room.width() <= 0 || room.height() <= 0) return std::nullopt;
+    painter_.setFont(fonts_.text);
+    const QRectF needed = painter_.boundingRect(room.adjusted(4, 3, -4, -3),
+                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notes_text());
+    return needed.adjusted(-4, -3, 4, 3).intersected(room);
+  }
+
+  void paint_notes(const QRectF& box) {
+    painter_.setFont(fonts_.text);
     painter_.setPen(QPen(colour(plot::kMutedInk), 1));
     painter_.setBrush(QColor(255, 255, 255, 235));
     painter_.drawRoundedRect(box, 3, 3);
     painter_.setPen(colour(plot::kInk));
-    painter_.drawText(box.adjusted(4, 3, -4, -3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter_.drawText(box.adjusted(4, 3, -4, -3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notes_text());
   }
 
   void paint_frame_and_ticks() {

@@ -73,26 +73,44 @@ std::vector<plot::Band> class_bands(const plot::Axis& x, const plot::Axis& y, co
   return bands;
 }
 
-plot::Panel arm_panel(const KeyElement& arm, double ring_width) {
+// An arm's entry capacity at a circulating flow, by the step of the computation.
+double capacity_at(const KeyElement& arm, double ring_width, double circulating) {
+  return arm_capacity(circulating, figure_value(arm, "exiting_flow"), figure_value(arm, "entry_width"),
+                      figure_value(arm, "splitter_width"), ring_width)
+      .capacity;
+}
+
+// One pair of axes for every arm, so that the arms compare at a glance.
+struct ArmAxes {
+  plot::Axis x;
+  plot::Axis y;
+};
+
+ArmAxes arm_axes(const std::vector<const KeyElement*>& arms, double ring_width) {
+  double widest = 1500;
+  double highest = 600;
+  for (const KeyElement* arm : arms) {
+    const double circulating = figure_value(*arm, "circulating_flow");
+    if (std::isfinite(circulating)) widest = std::max(widest, circulating * 1.3);
+    for (const double value : {capacity_at(*arm, ring_width, 0), figure_value(*arm, "entering_flow") * 1.15,
+                               figure_value(*arm, "setra_capacity") * 1.15}) {
+      if (std::isfinite(value)) highest = std::max(highest, value);
+    }
+  }
+  return {plot::round_axis("Flusso circolante Qc [veq/h]", 0, widest, 5),
+          plot::round_axis("Capacità d'entrata C [veq/h]", 0, highest * 1.05, 5)};
+}
+
+plot::Panel arm_panel(const KeyElement& arm, double ring_width, const ArmAxes& axes) {
   const double circulating = figure_value(arm, "circulating_flow");
-  const double exiting = figure_value(arm, "exiting_flow");
   const double entering = figure_value(arm, "entering_flow");
   const double setra_capacity = figure_value(arm, "setra_capacity");
   const double reserve = figure_value(arm, "setra_reserve_capacity");
-  const double entry_width = figure_value(arm, "entry_width");
-  const double splitter_width = figure_value(arm, "splitter_width");
-  const auto capacity = [&](double at) {
-    return arm_capacity(at, exiting, entry_width, splitter_width, ring_width).capacity;
-  };
+  const auto capacity = [&](double at) { return capacity_at(arm, ring_width, at); };
   plot::Panel panel;
   panel.title = arm.name + ": capacità d'entrata SETRA";
-  panel.x = plot::round_axis("Flusso circolante Qc [veq/h]", 0,
-                             std::max(1500.0, std::isfinite(circulating) ? circulating * 1.3 : 0), 5);
-  double highest = 600;
-  for (const double value : {capacity(0), entering * 1.15, setra_capacity * 1.15}) {
-    if (std::isfinite(value)) highest = std::max(highest, value);
-  }
-  panel.y = plot::round_axis("Capacità d'entrata C [veq/h]", 0, highest * 1.05, 5);
+  panel.x = axes.x;
+  panel.y = axes.y;
   panel.bands = class_bands(panel.x, panel.y, capacity);
   plot::Line line;
   line.colour = plot::kInk;
@@ -116,9 +134,10 @@ plot::Panel arm_panel(const KeyElement& arm, double ring_width) {
 }
 
 // Every arm's capacity by iteration; the legend names each arm with its capacity of the last iteration.
-plot::Panel convergence_panel(const std::vector<const KeyElement*>& arms) {
+// Beside an arm (`wide` false) the title and the legend say less, to share one line.
+plot::Panel convergence_panel(const std::vector<const KeyElement*>& arms, bool wide) {
   plot::Panel panel;
-  panel.title = "Capacità totale per iterazione";
+  panel.title = wide ? "Capacità totale per iterazione" : "Capacità totale";
   double last_position = 1;
   double lowest = 0;
   double highest = 600;
@@ -159,7 +178,8 @@ plot::Panel convergence_panel(const std::vector<const KeyElement*>& arms) {
       line.points.push_back({series->positions[sample], std::abs(value) <= kCapacityScale ? value : kNotANumber});
     }
     panel.markers.push_back({line.points.back(), plot::Shape::Disc, line.colour, ""});
-    panel.legend.push_back({arm.name + ": " + whole(figure_value(arm, "capacity")), line.colour});
+    const std::string name = wide ? arm.name : arm.name.substr(arm.name.rfind(' ') + 1);
+    panel.legend.push_back({name + ": " + whole(figure_value(arm, "capacity")), line.colour});
     panel.lines.push_back(std::move(line));
   }
   if (out_of_scale) {
@@ -172,7 +192,7 @@ plot::Panel convergence_panel(const std::vector<const KeyElement*>& arms) {
   if (shortened) {
     panel.notes.push_back("Serie ridotta: per ogni tratto di iterazioni restano la capacità minima e la massima.");
   }
-  panel.span = 2;
+  panel.span = wide ? 2 : 1;
   return panel;
 }
 
@@ -192,9 +212,11 @@ plot::Plot results_plot(const KeyResults& results) {
   plot::Plot plot;
   plot.title = kTitle;
   plot.columns = 2;
-  for (const KeyElement* arm : arms) plot.panels.push_back(arm_panel(*arm, ring_width));
-  plot.panels.push_back(convergence_panel(arms));
-  const std::size_t rows = (arms.size() + 1) / 2 + 1;
+  const ArmAxes axes = arm_axes(arms, ring_width);
+  for (const KeyElement* arm : arms) plot.panels.push_back(arm_panel(*arm, ring_width, axes));
+  // With an odd number of arms the convergence takes the place beside the last one.
+  plot.panels.push_back(convergence_panel(arms, arms.size() % 2 == 0));
+  const std::size_t rows = arms.size() / 2 + 1;
   plot.width = 960;
   plot.height = 40 + kRowHeight * static_cast<double>(rows);
   return plot;
