@@ -52,7 +52,7 @@ enum class Stroke { Solid, Dashed, Dotted, DashDotted };
 struct Line {
   std::vector<Point> points;
   Argb colour = 0;
-  double width = 2;  ///< pixels
+  double width = 2;  ///< pixels; 1 or less: a solid hairline, one device pixel wide at any scale
   Stroke stroke = Stroke::Solid;
   std::string label;  ///< written beside the curve's last drawn point
 };

@@ -64,8 +64,20 @@ Qt::PenStyle pen_style(plot::Stroke stroke) {
   return Qt::SolidLine;
 }
 
+// Dashes of a few pixels (a pattern counts in pen widths): long enough to read, few enough to draw quickly.
 QPen stroke_pen(plot::Argb argb, double width, plot::Stroke stroke) {
   QPen pen(colour(argb), width, pen_style(stroke), Qt::FlatCap, Qt::BevelJoin);
+  const auto pixels = [width](std::initializer_list<double> lengths) {
+    QList<qreal> pattern;
+    for (const double length : lengths) pattern.append(length / std::max(width, 0.5));
+    return pattern;
+  };
+  switch (stroke) {
+    case plot::Stroke::Solid: break;
+    case plot::Stroke::Dashed: pen.setDashPattern(pixels({10, 5})); break;
+    case plot::Stroke::Dotted: pen.setDashPattern(pixels({2.5, 4})); break;
+    case plot::Stroke::DashDotted: pen.setDashPattern(pixels({10, 4, 2.5, 4})); break;
+  }
   return pen;
 }
 
@@ -203,7 +215,7 @@ class PanelPainter {
     placed_.push_back(box);
     painter_.fillRect(box, background);
     painter_.setPen(colour(ink));
-    painter_.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter_.drawText(QPointF(box.left() + kLabelPadding, box.top() + metrics.ascent()), text);
   }
 
   // Filled without antialiasing: neighbouring bands then meet without a seam, and the fill is several times
@@ -322,7 +334,11 @@ class PanelPainter {
   std::optional<QPointF> paint_line(const plot::Line& line) {
     QPen pen = stroke_pen(line.colour, line.width, line.stroke);
     const bool solid = line.stroke == plot::Stroke::Solid && line.width <= 1;
-    if (solid) pen.setCapStyle(Qt::SquareCap);
+    if (solid) {
+      pen.setCapStyle(Qt::SquareCap);
+      pen.setCosmetic(true);  // one device pixel at any scale: the painter's fast path for lines
+      pen.setWidthF(1);
+    }
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     QPolygonF run;
@@ -452,17 +468,22 @@ class PanelPainter {
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(frame_);
     painter_.setFont(fonts_.text);
+    const QFontMetricsF& metrics = fonts_.text_metrics;
+    // Each text placed by its own width on its baseline, without a layout of its own: the ticks are many.
     for (const plot::Tick& tick : panel_.x.ticks) {
       const double x = std::round(at({tick.value, 0}).x());
       painter_.drawLine(QPointF(x, frame_.bottom()), QPointF(x, frame_.bottom() + kTickLength));
-      const QRectF box(x - 60, frame_.bottom() + kTickLength, 120, plot::kTextPixels + 4);
-      painter_.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text_of(tick.text));
+      const QString text = text_of(tick.text);
+      painter_.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2, frame_.bottom() + kTickLength + 1 + metrics.ascent()),
+                        text);
     }
     for (const plot::Tick& tick : panel_.y.ticks) {
       const double y = std::round(at({0, tick.value}).y());
       painter_.drawLine(QPointF(frame_.left() - kTickLength, y), QPointF(frame_.left(), y));
-      const QRectF box(place_.cell.left, y - 8, frame_.left() - kTickLength - 2 - place_.cell.left, 16);
-      painter_.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text_of(tick.text));
+      const QString text = text_of(tick.text);
+      painter_.drawText(QPointF(frame_.left() - kTickLength - 2 - metrics.horizontalAdvance(text),
+                                y + (metrics.ascent() - metrics.descent()) / 2),
+                        text);
     }
     painter_.setRenderHint(QPainter::Antialiasing, true);
   }
