@@ -24,8 +24,7 @@ bool ends_with_extension(std::string_view name, std::string_view extension) {
 }  // namespace
 
 const char* const kPlotFileHelp =
-    "  --grafico OUT\tdisegna il grafico dei risultati in OUT, SVG se finisce in .svg, PNG se in .png"
-    " (- scrive il PNG sullo standard output, che allora contiene solo quello)\n";
+    "  --grafico OUT\tdisegna il grafico dei risultati in OUT, SVG (.svg) o PNG (.png); - lo scrive in PNG su stdout\n";
 
 std::string plot_file_problem(std::string_view name) {
   if (name == kStandardOutput || ends_with_extension(name, ".svg") || ends_with_extension(name, ".png")) return {};

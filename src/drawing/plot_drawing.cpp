@@ -190,8 +190,10 @@ class PanelPainter {
     if (spot.alignment & Qt::AlignVCenter) top_left.ry() -= size.height() / 2;
     if (spot.alignment & Qt::AlignBottom) top_left.ry() -= size.height();
     // Kept inside the frame.
-    top_left.setX(std::clamp(top_left.x(), frame_.left() + 1, std::max(frame_.left() + 1, frame_.right() - 1 - size.width())));
-    top_left.setY(std::clamp(top_left.y(), frame_.top() + 1, std::max(frame_.top() + 1, frame_.bottom() - 1 - size.height())));
+    const double rightmost = std::max(frame_.left() + 1, frame_.right() - 1 - size.width());
+    const double lowest = std::max(frame_.top() + 1, frame_.bottom() - 1 - size.height());
+    top_left.setX(std::clamp(top_left.x(), frame_.left() + 1, rightmost));
+    top_left.setY(std::clamp(top_left.y(), frame_.top() + 1, lowest));
     return QRectF(top_left, size);
   }
 
@@ -437,7 +439,9 @@ class PanelPainter {
 
   QString notes_text() const {
     QString text;
-    for (const std::string& note : panel_.notes) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + text_of(note);
+    for (const std::string& note : panel_.notes) {
+      text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + text_of(note);
+    }
     return text;
   }
 
@@ -474,8 +478,8 @@ class PanelPainter {
       const double x = std::round(at({tick.value, 0}).x());
       painter_.drawLine(QPointF(x, frame_.bottom()), QPointF(x, frame_.bottom() + kTickLength));
       const QString text = text_of(tick.text);
-      painter_.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2, frame_.bottom() + kTickLength + 1 + metrics.ascent()),
-                        text);
+      const double baseline = frame_.bottom() + kTickLength + 1 + metrics.ascent();
+      painter_.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2, baseline), text);
     }
     for (const plot::Tick& tick : panel_.y.ticks) {
       const double y = std::round(at({0, tick.value}).y());
@@ -492,7 +496,8 @@ class PanelPainter {
     painter_.setFont(fonts_.text);
     painter_.setPen(colour(plot::kInk));
     const QFontMetricsF& metrics = fonts_.text_metrics;
-    const QRectF below(frame_.left(), place_.cell.bottom - plot::kTextPixels - 8, frame_.width(), plot::kTextPixels + 6);
+    const QRectF below(frame_.left(), place_.cell.bottom - plot::kTextPixels - 8, frame_.width(),
+                       plot::kTextPixels + 6);
     painter_.drawText(below, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                       fitted(panel_.x.title, metrics, plot::kTextPixels, below.width()));
     painter_.save();
@@ -584,7 +589,9 @@ std::string plot_svg(const plot::Plot& plot, QSize size) {
   return bytes.toStdString();
 }
 
-bool is_svg_name(const QString& file_name) { return QFileInfo(file_name).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0; }
+bool is_svg_name(const QString& file_name) {
+  return QFileInfo(file_name).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+}
 
 std::string encoded_plot(const plot::Plot& plot, bool svg, QSize size, double scale) {
   if (svg) return plot_svg(plot, size);

@@ -59,11 +59,13 @@ std::vector<plot::Band> class_bands(const plot::Axis& x, const plot::Axis& y, co
   saturated.label_at = {plot::at_fraction(x.range, 0.9), plot::at_fraction(y.range, 0.9)};
   bands.push_back(saturated);
   for (const ClassBand& class_band : kClassBands) {
-    const auto lower = [&](double at) { return class_band.lower_divisor == 0 ? 0 : capacity(at) / class_band.lower_divisor; };
+    const auto lower = [&](double at) {
+      return class_band.lower_divisor == 0 ? 0 : capacity(at) / class_band.lower_divisor;
+    };
     const auto upper = [&](double at) { return capacity(at) / class_band.upper_divisor; };
     plot::Band band;
-    band.outline = plot::clipped({{left, lower(left)}, {right, lower(right)}, {right, upper(right)}, {left, upper(left)}},
-                                 x.range, y.range);
+    band.outline = plot::clipped(
+        {{left, lower(left)}, {right, lower(right)}, {right, upper(right)}, {left, upper(left)}}, x.range, y.range);
     band.fill = plot::band_colour(class_band.grade);
     band.label = class_band.name;
     const double label_x = plot::at_fraction(x.range, 0.06);
@@ -183,7 +185,8 @@ plot::Panel convergence_panel(const std::vector<const KeyElement*>& arms, bool w
     panel.lines.push_back(std::move(line));
   }
   if (out_of_scale) {
-    panel.notes.push_back("Le capacità non convergono: oscillano oltre ±20000 veq/h, dove le curve escono dalla scala.");
+    panel.notes.push_back(
+        "Le capacità non convergono: oscillano oltre ±20000 veq/h, dove le curve escono dalla scala.");
   }
   if (first_not_a_number >= 0) {
     panel.notes.push_back("Dall'iterazione " + plot::figure_text(first_not_a_number) +

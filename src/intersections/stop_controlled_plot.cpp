@@ -138,7 +138,8 @@ plot::Panel capacity_panel(const KeyResults& results) {
     }
     highest = std::max(highest, at.y);
     const std::string name = movement_number(element) + (element.grade.empty() ? "" : " (" + element.grade + ")");
-    const auto same = std::find_if(points.begin(), points.end(), [&](const SharedPoint& point) { return point.at == at; });
+    const auto same =
+        std::find_if(points.begin(), points.end(), [&](const SharedPoint& point) { return point.at == at; });
     if (same != points.end()) {
       same->names.push_back(name);
       same->worst_grade = std::max(same->worst_grade, element.grade);

@@ -22,7 +22,8 @@ std::string title(bool entry) {
 }  // namespace
 
 plot::Plot results_plot(const KeyResults& results) {
-  const bool entry = results.elements.empty() || figure_named(results.elements.front(), "diverge_speed_index") == nullptr;
+  const bool entry =
+      results.elements.empty() || figure_named(results.elements.front(), "diverge_speed_index") == nullptr;
   if (results.elements.empty()) return plot::message_plot(title(entry), "Nessun risultato da disegnare.");
   const KeyElement& figures = results.elements.front();
   const double density = figure_value(figures, "influence_density");
@@ -37,7 +38,8 @@ plot::Plot results_plot(const KeyResults& results) {
   plot::Panel panel;
   const bool flow_known = std::isfinite(ramp_flow);
   panel.x = plot::round_axis(std::string("Portata della rampa in ") + (entry ? "ingresso" : "uscita") + " [veicoli/h]",
-                             flow_known ? std::min(0.0, ramp_flow) : 0, std::max(1500.0, flow_known ? ramp_flow * 1.5 : 0));
+                             flow_known ? std::min(0.0, ramp_flow) : 0,
+                             std::max(1500.0, flow_known ? ramp_flow * 1.5 : 0));
   plot::Line line;
   line.colour = plot::kInk;
   line.label = "Dr con Pf " + plot::figure_text(share);
@@ -57,7 +59,8 @@ plot::Plot results_plot(const KeyResults& results) {
     panel.markers.push_back({{ramp_flow, density},
                              plot::Shape::Ring,
                              plot::grade_colour(results.grade),
-                             "Dr " + plot::figure_text(density) + (results.grade.empty() ? "" : ", livello " + results.grade)});
+                             "Dr " + plot::figure_text(density) +
+                                 (results.grade.empty() ? "" : ", livello " + results.grade)});
   } else {
     std::string note = "La densità nell'area di influenza Dr " + plot::not_drawable(density);
     if (!std::isfinite(share)) {

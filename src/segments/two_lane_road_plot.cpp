@@ -135,7 +135,8 @@ plot::Panel speed_panel(const KeyElement& figures, double no_passing) {
     if (!value) return std::nullopt;
     return -*value;
   };
-  panel.lines.push_back(curve(panel.x, Measure<decltype(without_table), decltype(reduction)>{without_table, reduction}));
+  using SpeedMeasure = Measure<decltype(without_table), decltype(reduction)>;
+  panel.lines.push_back(curve(panel.x, SpeedMeasure{without_table, reduction}));
   add_point(panel, flow, speed, "Vs " + plot::figure_text(speed) + " km/h", "La velocità media di viaggio");
   return panel;
 }

@@ -115,7 +115,8 @@ TEST(MotorwayPlot, AFlowRateThatIsNotFiniteIsSaidNotDrawn) {
   EXPECT_EQ(panel.lines.size(), 1u);  // the curve of the free-flow speed still shows
   EXPECT_NE(notes_of(panel).find("La portata equivalente ha un valore infinito"), std::string::npos);
   // A free-flow speed below 0 leaves neither curve nor point.
-  const plot::Panel slow = motorway::kCalculator.plot(run(motorway::kCalculator, {{"VelocitaProg_TXT", "10"}})).panels[0];
+  const plot::Panel slow =
+      motorway::kCalculator.plot(run(motorway::kCalculator, {{"VelocitaProg_TXT", "10"}})).panels[0];
   EXPECT_TRUE(slow.lines.empty());
   EXPECT_TRUE(slow.markers.empty());
   EXPECT_NE(notes_of(slow).find("è -9.8 km/h"), std::string::npos);

@@ -158,7 +158,8 @@ TEST(PlotLayout, FramesStayInsideTheirCellsAndTheDrawing) {
     EXPECT_GE(panel.frame.width(), 0);
     EXPECT_GE(panel.frame.height(), 0);
   }
-  EXPECT_EQ(pixel_x(plot.panels[0].x, placed.panels[0].frame, plot.panels[0].x.range.high), placed.panels[0].frame.right);
+  EXPECT_EQ(pixel_x(plot.panels[0].x, placed.panels[0].frame, plot.panels[0].x.range.high),
+            placed.panels[0].frame.right);
   EXPECT_EQ(pixel_y(plot.panels[0].y, placed.panels[0].frame, 0), placed.panels[0].frame.bottom);
 }
 

@@ -44,7 +44,8 @@ KeyResults realistic_intersection() {
 bool close(QRgb actual, plot::Argb expected) {
   const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
   return near(qRed(actual), static_cast<int>((expected >> 16) & 0xFF)) &&
-         near(qGreen(actual), static_cast<int>((expected >> 8) & 0xFF)) && near(qBlue(actual), static_cast<int>(expected & 0xFF));
+         near(qGreen(actual), static_cast<int>((expected >> 8) & 0xFF)) &&
+         near(qBlue(actual), static_cast<int>(expected & 0xFF));
 }
 
 QString hex(QRgb colour) { return QString::number(colour & 0xFFFFFF, 16); }
