@@ -6,6 +6,7 @@
 #include "number_text.hpp"
 #include "report_lines.hpp"
 #include "rounding.hpp"
+#include "roundabout_plot.hpp"
 #include "roundabout_total_capacity.hpp"
 
 namespace vialtra::roundabout {
@@ -204,14 +205,25 @@ PerArm circulating_flows(const Matrix& flows, const Input& geometry) {
   return circulating;
 }
 
+ArmCapacity arm_capacity(double circulating, double exiting, double entry_width, double splitter_width,
+                         double ring_width) {
+  ArmCapacity arm;
+  const double ring_factor = 1 - (ring_width - kReferenceRing) * 0.085;
+  arm.reduced_exiting = exiting * (15 - splitter_width) / 15;
+  arm.disturbing = (circulating + arm.reduced_exiting * 2 / 3) * ring_factor;
+  arm.capacity = (kBaseCapacity - 0.7 * arm.disturbing) * entry_width_factor(entry_width);
+  return arm;
+}
+
 EntryCapacities entry_capacities(const ArmFlows& flows, const Input& geometry) {
   EntryCapacities result;
-  const double ring_factor = 1 - (geometry.ring_width - kReferenceRing) * 0.085;
   for (std::size_t i = 0; i < kArms; ++i) {
     if (!is_present(geometry, static_cast<int>(i))) continue;
-    result.reduced_exiting[i] = flows.exiting[i] * (15 - geometry.splitter_width[i]) / 15;
-    result.disturbing[i] = (flows.circulating[i] + result.reduced_exiting[i] * 2 / 3) * ring_factor;
-    result.capacity[i] = (kBaseCapacity - 0.7 * result.disturbing[i]) * entry_width_factor(geometry.entry_width[i]);
+    const ArmCapacity arm = arm_capacity(flows.circulating[i], flows.exiting[i], geometry.entry_width[i],
+                                         geometry.splitter_width[i], geometry.ring_width);
+    result.reduced_exiting[i] = arm.reduced_exiting;
+    result.disturbing[i] = arm.disturbing;
+    result.capacity[i] = arm.capacity;
   }
   return result;
 }
@@ -296,6 +308,7 @@ const Calculator kCalculator = {
     ReportClearing::BeforeReading,
     calculate_with_default_limit,
     calculate,
+    results_plot,
 };
 
 }  // namespace vialtra::roundabout

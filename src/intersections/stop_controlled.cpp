@@ -9,6 +9,7 @@
 #include "number_text.hpp"
 #include "report_lines.hpp"
 #include "rounding.hpp"
+#include "stop_controlled_plot.hpp"
 
 namespace vialtra::stop_controlled {
 namespace {
@@ -135,13 +136,6 @@ double conflicting_flow(int movement, const std::array<Movement, kMovements>& mo
   }
 }
 
-// Exponential gap acceptance; without conflicting flow there is no capacity to compute.
-double potential_capacity(double conflicting, double critical_headway, double follow_up_time) {
-  const double follow_up_term = std::exp(-conflicting * follow_up_time / 3600);
-  if (follow_up_term == 1) return 0;
-  return conflicting * std::exp(-conflicting * critical_headway / 3600) / (1 - follow_up_term);
-}
-
 double queue_free_probability(double flow, double capacity) { return capacity != 0 ? 1 - flow / capacity : 1; }
 
 // Impedance of the minor left turns from the product of the higher ranks' probabilities.
@@ -209,6 +203,13 @@ std::string hundredths(double value) { return float_text(rounded_to_hundredths(v
 
 }  // namespace
 
+// Without conflicting flow there is no capacity to compute.
+double potential_capacity(double conflicting, double critical_headway, double follow_up_time) {
+  const double follow_up_term = std::exp(-conflicting * follow_up_time / 3600);
+  if (follow_up_term == 1) return 0;
+  return conflicting * std::exp(-conflicting * critical_headway / 3600) / (1 - follow_up_term);
+}
+
 Settings read_settings(const ControlTexts& controls) {
   Settings settings;
   settings.analysis_period = read_number(controls, kControls[0]);
@@ -251,7 +252,7 @@ Result compute(const Input& input) {
 
 std::string delay_grade(double delay) {
   if (!(delay >= 0)) return {};
-  return grade_closed_above(delay, {10, 15, 25, 35, 50});
+  return grade_closed_above(delay, kDelayLimits);
 }
 
 ReportLines report(const Result& result) {
@@ -297,6 +298,11 @@ KeyResults key_results(const Input& input, const Result& result) {
         delay,
         {"capacity", "Capacità", "veicoli/h", r.capacity},
         {"queue_95", "Coda al 95° percentile", "veicoli", r.queue_95},
+        {"flow", "Flusso", "veicoli/h", of_movement(input.movements, j).flow},
+        {"conflicting_flow", "Flusso di conflitto", "veicoli/h", r.conflicting_flow},
+        {"potential_capacity", "Capacità potenziale", "veicoli/h", r.potential_capacity},
+        {"critical_headway", "Intervallo critico", "s", r.critical_headway},
+        {"follow_up_time", "Intervallo di sequenza", "s", r.follow_up_time},
     }});
     const std::string& grade = key.elements.back().grade;
     every_movement_graded = every_movement_graded && !grade.empty();
@@ -330,6 +336,8 @@ const Calculator kCalculator = {
     kControls,
     ReportClearing::Never,
     calculate,
+    nullptr,
+    results_plot,
 };
 
 }  // namespace vialtra::stop_controlled

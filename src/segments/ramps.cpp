@@ -7,6 +7,7 @@
 #include "grade_descriptions.hpp"
 #include "los_grade.hpp"
 #include "number_text.hpp"
+#include "ramps_plot.hpp"
 
 namespace vialtra::ramps {
 
@@ -192,7 +193,16 @@ OuterSpeed outer_lane_speed(bool entry, double vfl, double qo) {
 
 std::string influence_area_grade(double density) {
   // "E" runs up to 50; beyond it the junction is congested.
-  return grade_closed_above(density, {6, 12, 17, 22, 50});
+  return grade_closed_above(density, kDensityLimits);
+}
+
+double flow_next_to_ramp(bool entry, double upstream_flow, double ramp_flow, double share) {
+  return entry ? upstream_flow * share : ramp_flow + (upstream_flow - ramp_flow) * share;
+}
+
+double influence_density(bool entry, double flow_next_to_ramp, double ramp_flow, double ramp_length) {
+  if (entry) return ((ramp_flow * 0.00456 + flow_next_to_ramp * 0.0048) - ramp_length * 0.01278) + 3.402;
+  return (flow_next_to_ramp * 0.0053 - ramp_length * 0.0183) + 2.642;
 }
 
 Result compute(const Input& in) {
@@ -203,14 +213,16 @@ Result compute(const Input& in) {
   const double la = in.ramp_length;
   const double vfl = in.free_flow_speed;
 
+  r.upstream_flow = q;
+  r.ramp_flow = qr;
+  r.ramp_length = la;
   r.share_next_to_ramp = share_next_to_ramp(in, r);
-  r.flow_next_to_ramp = r.entry ? q * r.share_next_to_ramp : qr + (q - qr) * r.share_next_to_ramp;
+  r.flow_next_to_ramp = flow_next_to_ramp(r.entry, q, qr, r.share_next_to_ramp);
   r.flow_with_ramp = r.flow_next_to_ramp + qr;
+  r.influence_density = influence_density(r.entry, r.flow_next_to_ramp, qr, la);
   if (r.entry) {
-    r.influence_density = ((qr * 0.00456 + r.flow_next_to_ramp * 0.0048) - la * 0.01278) + 3.402;
     r.speed_index = (0.0039 * std::exp(r.flow_with_ramp / 1000) - (la * 0.004 * in.ramp_speed) / 1000) + 0.321;
   } else {
-    r.influence_density = (r.flow_next_to_ramp * 0.0053 - la * 0.0183) + 2.642;
     r.speed_index = (qr * 0.9 - in.ramp_speed * 80) * 0.0001 + 0.883;
   }
   r.influence_speed = vfl - (vfl - 67) * r.speed_index;
@@ -257,6 +269,12 @@ KeyResults key_results(const Result& r) {
       {"influence_speed",   "Velocità nell'area di influenza",         "km/h",                  r.influence_speed},
       {"mean_speed",        "Velocità media",                          "km/h",                  r.mean_speed},
       {"flow_with_ramp",    "Portata nelle corsie 1 e 2 con la rampa", "veicoli/h",             r.flow_with_ramp},
+      {"ramp_flow",         "Portata della rampa",                     "veicoli/h",             r.ramp_flow},
+      {"upstream_flow",     "Portata a monte",                         "veicoli/h",             r.upstream_flow},
+      {"ramp_length",       "Lunghezza della rampa",                   "m",                     r.ramp_length},
+      {"share_next_to_ramp", "Quota Pf nelle corsie 1 e 2",            "",                      r.share_next_to_ramp},
+      {r.entry ? "merge_speed_index" : "diverge_speed_index",
+                            r.entry ? "Indice di velocità Ms" : "Indice di velocità Ds", "", r.speed_index},
   });
 }
 
@@ -274,6 +292,8 @@ const Calculator kCalculator = {
     kControls,
     ReportClearing::BeforeReading,
     calculate,
+    nullptr,
+    results_plot,
 };
 
 }  // namespace vialtra::ramps
