@@ -55,6 +55,12 @@ void place_scrolling_window(QWidget& window, QSize client_size) {
   centre_on_screen(window, client_size);
 }
 
+void place_resizable_window(QWidget& window, QSize size) {
+  window.setMinimumSize(kSmallestScrollingWindow.boundedTo(size));
+  window.resize(size);
+  centre_on_screen(window, size);
+}
+
 void fit_on_screen(QWidget& window, QSize client_size) {
   const QScreen* screen = window.screen();
   if (screen == nullptr) return;
