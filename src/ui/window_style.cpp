@@ -66,7 +66,10 @@ void fit_on_screen(QWidget& window, QSize client_size) {
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
   QMargins frame = window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+  // A window made but not yet framed takes and gives the position of its client area, not its frame's.
+  const bool not_framed_yet = window.windowHandle() != nullptr && frame.isNull();
   if (frame.isNull()) frame = kFrameAllowance;
+  const QPoint client_offset = not_framed_yet ? QPoint(frame.left(), frame.top()) : QPoint();
   const QSize free = room.size().shrunkBy(frame);
   QSize fitting = window.size().boundedTo(free);
   // Where one side scrolls, its scroll bar takes room from the other: that side grows by the bar
@@ -80,12 +83,12 @@ void fit_on_screen(QWidget& window, QSize client_size) {
   }
   fitting = fitting.expandedTo(window.minimumSize());
   if (fitting != window.size()) window.resize(fitting);
-  const QRect framed(window.pos(), fitting.grownBy(frame));  // a window's position is its frame's
+  const QRect framed(window.pos() - client_offset, fitting.grownBy(frame));  // a window's position is its frame's
   if (!room.contains(framed)) {
     QRect centred = framed;
     centred.moveCenter(room.center());
     centred.moveTop(std::max(centred.top(), room.top()));  // the title bar stays reachable
-    window.move(centred.topLeft());
+    window.move(centred.topLeft() + client_offset);
   }
 }
 
