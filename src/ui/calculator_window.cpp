@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -136,8 +137,11 @@ void CalculatorWindow::setVisible(bool visible) {
 }
 
 void CalculatorWindow::showEvent(QShowEvent* event) {
-  fit_on_screen(*this, natural_size());
-  focus_first_field();
+  // Each opening, not a window brought back from the taskbar.
+  if (!event->spontaneous()) {
+    fit_on_screen(*this, natural_size());
+    focus_first_field();
+  }
   QWidget::showEvent(event);
 }
 
