@@ -10,31 +10,37 @@
 #include "roundabout_total_capacity.hpp"
 
 namespace vialtra::roundabout {
+namespace {
+
+constexpr ReadingRule kDecimal = ReadingRule::Decimal;
+constexpr ControlKind kField = ControlKind::Field;
+
+}  // namespace
 
 const std::array<ControlSpec, 22> kControls = {{
-    // control      label            unit       default
-    {"Errore_TXT",  "Errore limite", "[veq/h]", "0.1"},
-    {"SEP_1_TXT",   "",              "[m]",     "6.5"},
-    {"SEP_2_TXT",   "",              "[m]",     "6.5"},
-    {"SEP_3_TXT",   "",              "[m]",     "6.5"},
-    {"SEP_4_TXT",   "",              "[m]",     "6.5"},
-    {"ENT_1_TXT",   "",              "[m]",     "3.5"},
-    {"ENT_2_TXT",   "",              "[m]",     "3.5"},
-    {"ENT_3_TXT",   "",              "[m]",     "3.5"},
-    {"ENT_4_TXT",   "",              "[m]",     "3.5"},
-    {"ANN_TXT",     "",              "[m]",     "8"},
-    {"Q12_TXT",     "Q 1.2",         "[veq/h]", "250"},
-    {"Q13_TXT",     "Q 1.3",         "[veq/h]", "400"},
-    {"Q14_TXT",     "Q 1.4",         "[veq/h]", "350"},
-    {"Q21_TXT",     "Q 2.1",         "[veq/h]", "250"},
-    {"Q23_TXT",     "Q 2.3",         "[veq/h]", "400"},
-    {"Q24_TXT",     "Q 2.4",         "[veq/h]", "350"},
-    {"Q31_TXT",     "Q 3.1",         "[veq/h]", "250"},
-    {"Q32_TXT",     "Q 3.2",         "[veq/h]", "400"},
-    {"Q34_TXT",     "Q 3.4",         "[veq/h]", "350"},
-    {"Q41_TXT",     "Q 4.1",         "[veq/h]", "250"},
-    {"Q42_TXT",     "Q 4.2",         "[veq/h]", "400"},
-    {"Q43_TXT",     "Q 4.3",         "[veq/h]", "350"},
+    // control      label            unit       default rule      kind    items meaning (the widths have no caption)
+    {"Errore_TXT",  "Errore limite", "[veq/h]", "0.1", kDecimal, kField, {}, "Errore limite della capacità totale"},
+    {"SEP_1_TXT",   "",              "[m]",     "6.5", kDecimal, kField, {}, "Larghezza spartitraffico braccio 1"},
+    {"SEP_2_TXT",   "",              "[m]",     "6.5", kDecimal, kField, {}, "Larghezza spartitraffico braccio 2"},
+    {"SEP_3_TXT",   "",              "[m]",     "6.5", kDecimal, kField, {}, "Larghezza spartitraffico braccio 3"},
+    {"SEP_4_TXT",   "",              "[m]",     "6.5", kDecimal, kField, {}, "Larghezza spartitraffico braccio 4"},
+    {"ENT_1_TXT",   "",              "[m]",     "3.5", kDecimal, kField, {}, "Larghezza entrata braccio 1"},
+    {"ENT_2_TXT",   "",              "[m]",     "3.5", kDecimal, kField, {}, "Larghezza entrata braccio 2"},
+    {"ENT_3_TXT",   "",              "[m]",     "3.5", kDecimal, kField, {}, "Larghezza entrata braccio 3"},
+    {"ENT_4_TXT",   "",              "[m]",     "3.5", kDecimal, kField, {}, "Larghezza entrata braccio 4"},
+    {"ANN_TXT",     "",              "[m]",     "8",   kDecimal, kField, {}, "Larghezza anello"},
+    {"Q12_TXT",     "Q 1.2",         "[veq/h]", "250", kDecimal, kField, {}, "Flusso dal braccio 1 al braccio 2"},
+    {"Q13_TXT",     "Q 1.3",         "[veq/h]", "400", kDecimal, kField, {}, "Flusso dal braccio 1 al braccio 3"},
+    {"Q14_TXT",     "Q 1.4",         "[veq/h]", "350", kDecimal, kField, {}, "Flusso dal braccio 1 al braccio 4"},
+    {"Q21_TXT",     "Q 2.1",         "[veq/h]", "250", kDecimal, kField, {}, "Flusso dal braccio 2 al braccio 1"},
+    {"Q23_TXT",     "Q 2.3",         "[veq/h]", "400", kDecimal, kField, {}, "Flusso dal braccio 2 al braccio 3"},
+    {"Q24_TXT",     "Q 2.4",         "[veq/h]", "350", kDecimal, kField, {}, "Flusso dal braccio 2 al braccio 4"},
+    {"Q31_TXT",     "Q 3.1",         "[veq/h]", "250", kDecimal, kField, {}, "Flusso dal braccio 3 al braccio 1"},
+    {"Q32_TXT",     "Q 3.2",         "[veq/h]", "400", kDecimal, kField, {}, "Flusso dal braccio 3 al braccio 2"},
+    {"Q34_TXT",     "Q 3.4",         "[veq/h]", "350", kDecimal, kField, {}, "Flusso dal braccio 3 al braccio 4"},
+    {"Q41_TXT",     "Q 4.1",         "[veq/h]", "250", kDecimal, kField, {}, "Flusso dal braccio 4 al braccio 1"},
+    {"Q42_TXT",     "Q 4.2",         "[veq/h]", "400", kDecimal, kField, {}, "Flusso dal braccio 4 al braccio 2"},
+    {"Q43_TXT",     "Q 4.3",         "[veq/h]", "350", kDecimal, kField, {}, "Flusso dal braccio 4 al braccio 3"},
 }};
 
 const std::string kArmHeading = "Braccio\t1\t2\t3\t4";

@@ -10,19 +10,36 @@
 #include "ramps_plot.hpp"
 
 namespace vialtra::ramps {
+namespace {
+
+constexpr ReadingRule kDecimal = ReadingRule::Decimal;
+constexpr ControlKind kField = ControlKind::Field;
+
+}  // namespace
 
 const std::array<ControlSpec, 13> kControls = {{
-    // control                  label                            unit    default
-    {"corsie_TXT",              "numero di corsie",              "",     "2"},
-    {"VFL_TXT",                 "velocita' Flus. Lib.",          "km/h", "0"},
-    {"portata_monte_TXT",       "portata a monte",               "v/h",  "0"},
-    {"lunghezza_monte_TXT",     "lunghezza intermedia a monte",  "m",    "0"},
-    {"lunghezza_valle_TXT",     "lunghezza intermedia a valle",  "m",    "0"},
-    {"Rampa_M_portata_TXT",     "Portata rampa",                 "v/h",  "0"},
-    {"Rampa_E_lunghezza_TXT",   "Lungh. rampa",                  "m",    "0"},
-    {"Rampa_E_portata_TXT",     "Portata rampa",                 "v/h",  "0"},
-    {"Rampa_E_velocita_TXT",    "Velocita' rampa",               "km/h", "0"},
-    {"Rampa_V_portata_TXT",     "Portata rampa",                 "v/h",  "0"},
+    // control                  label                            unit    default rule      kind    items
+    //   meaning, where the caption is short or shared
+    {"corsie_TXT",              "numero di corsie",              "",     "2",    kDecimal, kField, {},
+     "Numero di corsie della carreggiata"},
+    {"VFL_TXT",                 "velocita' Flus. Lib.",          "km/h", "0",    kDecimal, kField, {},
+     "Velocità di flusso libero della carreggiata"},
+    {"portata_monte_TXT",       "portata a monte",               "v/h",  "0",    kDecimal, kField, {},
+     "Portata della carreggiata a monte della rampa in esame"},
+    {"lunghezza_monte_TXT",     "lunghezza intermedia a monte",  "m",    "0",    kDecimal, kField, {},
+     "Distanza tra la rampa a monte e la rampa in esame"},
+    {"lunghezza_valle_TXT",     "lunghezza intermedia a valle",  "m",    "0",    kDecimal, kField, {},
+     "Distanza tra la rampa in esame e la rampa a valle"},
+    {"Rampa_M_portata_TXT",     "Portata rampa",                 "v/h",  "0",    kDecimal, kField, {},
+     "Portata della rampa a monte"},
+    {"Rampa_E_lunghezza_TXT",   "Lungh. rampa",                  "m",    "0",    kDecimal, kField, {},
+     "Lunghezza della corsia di accelerazione o decelerazione della rampa in esame"},
+    {"Rampa_E_portata_TXT",     "Portata rampa",                 "v/h",  "0",    kDecimal, kField, {},
+     "Portata della rampa in esame"},
+    {"Rampa_E_velocita_TXT",    "Velocita' rampa",               "km/h", "0",    kDecimal, kField, {},
+     "Velocità di flusso libero della rampa in esame"},
+    {"Rampa_V_portata_TXT",     "Portata rampa",                 "v/h",  "0",    kDecimal, kField, {},
+     "Portata della rampa a valle"},
     // radio group      label                 unit  selected button
     {"Rampa_M_GRP",     "Rampa a monte (M)",  "",   "Rampa_M_nessuna", ReadingRule::Decimal, ControlKind::RadioGroup,
      {"Rampa_M_ingresso", "Rampa_M_nessuna", "Rampa_M_uscita"}},

@@ -30,7 +30,8 @@ const std::array<ControlSpec, 11> kControls = {{
     {"AndTerreno_TXT",  "Andamento del terreno",             "",              "ondulato",
      ReadingRule::Decimal, ControlKind::ComboBox, {"pianeggiante", "ondulato", "montuoso"}},
     {"DistrTraff_TXT",  "Distribuz. traffico nelle corsie",  "",              "60/40",
-     ReadingRule::Decimal, ControlKind::ComboBox, {"50/50", "60/40", "70/30", "80/20", "90/10"}},
+     ReadingRule::Decimal, ControlKind::ComboBox, {"50/50", "60/40", "70/30", "80/20", "90/10"},
+     "Distribuzione del traffico tra i due sensi di marcia"},
 }};
 
 namespace {

@@ -11,16 +11,30 @@
 #include "weaving_plot.hpp"
 
 namespace vialtra::weaving {
+namespace {
+
+constexpr ReadingRule kDecimal = ReadingRule::Decimal;
+constexpr ControlKind kField = ControlKind::Field;
+
+}  // namespace
 
 const std::array<ControlSpec, 9> kControls = {{
-    // control          label                    unit    default
-    {"Q_AC_TXT",        "portata A - C",         "v/h",  "0"},
-    {"Q_AD_TXT",        "portata A - D",         "v/h",  "0"},
-    {"Q_BC_TXT",        "portata B - C",         "v/h",  "0"},
-    {"Q_BD_TXT",        "portata B - D",         "v/h",  "0"},
-    {"corsie_TXT",      "numero di corsie",      "",     "4"},
-    {"VFL_TXT",         "velocita' Flus. Lib.",  "km/h", "0"},
-    {"lunghezza_TXT",   "lunghezza rampa",       "m",    "0"},
+    // control          label                    unit    default rule      kind    items
+    //   meaning, where the caption is short
+    {"Q_AC_TXT",        "portata A - C",         "v/h",  "0",    kDecimal, kField, {},
+     "Portata da A a C, non in scambio"},
+    {"Q_AD_TXT",        "portata A - D",         "v/h",  "0",    kDecimal, kField, {},
+     "Portata da A a D, in scambio"},
+    {"Q_BC_TXT",        "portata B - C",         "v/h",  "0",    kDecimal, kField, {},
+     "Portata da B a C, in scambio"},
+    {"Q_BD_TXT",        "portata B - D",         "v/h",  "0",    kDecimal, kField, {},
+     "Portata da B a D, non in scambio"},
+    {"corsie_TXT",      "numero di corsie",      "",     "4",    kDecimal, kField, {},
+     "Numero di corsie della zona di scambio"},
+    {"VFL_TXT",         "velocita' Flus. Lib.",  "km/h", "0",    kDecimal, kField, {},
+     "Velocità di flusso libero"},
+    {"lunghezza_TXT",   "lunghezza rampa",       "m",    "0",    kDecimal, kField, {},
+     "Lunghezza della zona di scambio, da M a N"},
     // radio group      label                    unit  selected button
     {"tipi_GRP",        "Tipo di zona di scambio", "",   "tipo_A1", ReadingRule::Decimal, ControlKind::RadioGroup,
      {"tipo_A1", "tipo_A2", "tipo_B1", "tipo_B2", "tipo_B3", "tipo_C1"}},
