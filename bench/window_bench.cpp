@@ -55,7 +55,9 @@ void BM_RoundaboutWindow(benchmark::State& state, bool diverging) {
   SilentServices services;
   TRotatorie window(services);
   if (diverging) {
-    for (const char* field : kEntryFields) window.findChild<QLineEdit*>(field)->setText(QStringLiteral("6"));
+    for (const char* field : kEntryFields) {
+      window.client_area()->findChild<QLineEdit*>(field)->setText(QStringLiteral("6"));
+    }
   }
   window.show();
   QCoreApplication::processEvents();

@@ -181,7 +181,9 @@ const WindowLayout& ramps_layout() {
 
 }  // namespace
 
-TRampe::TRampe(Services& services, QWidget* parent) : CalculatorWindow(ramps_layout(), services, parent) {
+TRampe::TRampe(Services& services, QWidget* parent) : CalculatorWindow(ramps_layout(), services, parent) {}
+
+void TRampe::controls_built() {
   wire_handlers();
   show_position_kind('M');
   show_position_kind('E');
@@ -216,6 +218,7 @@ void TRampe::Rampa_M_ingressoChange() { show_position_kind('M'); }
 void TRampe::Rampa_V_ingressoChange() { show_position_kind('V'); }
 
 void TRampe::show_position_kind(char position) {
+  build_deferred_controls(*this);
   const auto checked = [&](const char* kind) {
     const auto* button = findChild<QRadioButton*>(name_of(position, kind));
     return button != nullptr && button->isChecked();

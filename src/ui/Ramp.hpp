@@ -22,6 +22,9 @@ class TRampe final : public CalculatorWindow {
   /// The downstream ramp's picture follows its kind; its box shows only where there is a ramp.
   void Rampa_V_ingressoChange();
 
+ protected:
+  void controls_built() override;
+
  private:
   void wire_handlers();
   /// Shows at a position the picture of its selected kind, and its box unless there is no ramp.

@@ -141,13 +141,20 @@ class StopBoxIterations final : public IterationControl {
 }  // namespace
 
 TRotatorie::TRotatorie(Services& services, QWidget* parent)
-    : CalculatorWindow(roundabout_layout(), services, parent),
-      stop_box_(findChild<QCheckBox*>(QStringLiteral("FermaIterazioni"))) {
+    : CalculatorWindow(roundabout_layout(), services, parent) {}
+
+QCheckBox* TRotatorie::stop_box() const {
+  build_deferred_controls(*this);
+  return stop_box_;
+}
+
+void TRotatorie::controls_built() {
+  stop_box_ = findChild<QCheckBox*>(QStringLiteral("FermaIterazioni"));
   bound_results_area(*results(), kConsoleBound);
 }
 
 std::unique_ptr<IterationControl> TRotatorie::hold_on_iterations() {
-  return std::make_unique<StopBoxIterations>(*this, *stop_box_);
+  return std::make_unique<StopBoxIterations>(*this, *stop_box());
 }
 
 }  // namespace vialtra

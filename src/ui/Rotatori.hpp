@@ -16,10 +16,11 @@ class TRotatorie final : public CalculatorWindow {
  public:
   explicit TRotatorie(Services& services, QWidget* parent = nullptr);
 
-  QCheckBox* stop_box() const { return stop_box_; }
+  QCheckBox* stop_box() const;
 
  protected:
   std::unique_ptr<IterationControl> hold_on_iterations() override;
+  void controls_built() override;
 
  private:
   QCheckBox* stop_box_ = nullptr;

@@ -142,7 +142,9 @@ const WindowLayout& weaving_layout() {
 }  // namespace
 
 TZoneDiScambio::TZoneDiScambio(Services& services, QWidget* parent)
-    : CalculatorWindow(weaving_layout(), services, parent) {
+    : CalculatorWindow(weaving_layout(), services, parent) {}
+
+void TZoneDiScambio::controls_built() {
   on_text_change(field("corsie_TXT"), [this] { corsie_TXTChange(); });
   for (const char* name : {"VFL_TXT", "lunghezza_TXT"}) {
     QLineEdit* changed = field(name);

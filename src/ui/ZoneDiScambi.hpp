@@ -15,6 +15,9 @@ class TZoneDiScambio final : public CalculatorWindow {
   void corsie_TXTChange();
   /// An emptied speed or length field becomes "0".
   void VFL_TXTChange(QLineEdit& sender);
+
+ protected:
+  void controls_built() override;
 };
 
 }  // namespace vialtra

@@ -43,7 +43,7 @@ class ClientArea final : public QWidget {
     anchored_.push_back({&part, box, right, bottom});
   }
 
- protected:
+ // Also called once the parts are made, without an event.
   void resizeEvent(QResizeEvent*) override {
     const QSize extra = (size() - declared_).expandedTo(QSize(0, 0));
     for (const Anchored& part : anchored_) {
@@ -83,19 +83,27 @@ CalculatorWindow::CalculatorWindow(const WindowLayout& layout, Services& service
   setWindowModality(Qt::ApplicationModal);
 
   client_ = new ClientArea(layout.client_size);
-  for (const WindowPart& part : layout.parts) std::visit([this](const auto& declared) { build(declared); }, part);
   // The window's layout: a menu bar set on it stands above the client area.
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(0, 0, 0, 0);
   top->setSpacing(0);
   top->addWidget(client_);
 
-  connect_guarded(calculate_, &QPushButton::clicked, this, services_, [this] { CalcolaClick(); });
   // Keys no control takes: Enter calculates (a disabled button, while a run iterates, does not),
   // Escape closes the window as its close button does.
-  run_on_enter(*this, [this] { calculate_->click(); });
+  run_on_enter(*this, [this] { calculate_button()->click(); });
   close_on_escape(*this);
   place_resizable_window(*this, layout.client_size);
+  // Fields, captions and tables laid out in their fonts are most of a window's cost: a window nobody
+  // opens need not pay it at the program's start.
+  new DeferredControls(*this, [this] { build_parts(); });
+}
+
+void CalculatorWindow::build_parts() {
+  for (const WindowPart& part : layout_.parts) std::visit([this](const auto& declared) { build(declared); }, part);
+  static_cast<ClientArea*>(client_)->resizeEvent(nullptr);  // a window grown before its parts were made
+  connect_guarded(calculate_, &QPushButton::clicked, this, services_, [this] { CalcolaClick(); });
+  controls_built();
 }
 
 void CalculatorWindow::prepare_for_the_screen() {
@@ -129,6 +137,7 @@ QSize CalculatorWindow::natural_size() const {
 void CalculatorWindow::setVisible(bool visible) {
   if (visible && !prepared_) {
     // What serves a window on the screen is set as it first shows, so it costs the program's start nothing.
+    build_deferred_controls(*this);
     prepare_for_the_screen();
     place_resizable_window(*this, natural_size());  // a bar added since stands above the client area
     prepared_ = true;
@@ -207,7 +216,7 @@ void CalculatorWindow::place_calculate_button(QWidget& parent, const QRect& box)
 }
 
 QLineEdit* CalculatorWindow::field(const char* name) const {
-  return client_->findChild<QLineEdit*>(QString::fromLatin1(name));
+  return client_area()->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
 void CalculatorWindow::on_text_change(QLineEdit* changed, const std::function<void()>& handler) {
@@ -289,6 +298,7 @@ void CalculatorWindow::describe_for_screen_readers() {
 }
 
 void CalculatorWindow::CalcolaClick() {
+  build_deferred_controls(*this);
   // Written or not, the report's columns fit what it holds when the handler ends.
   const struct FitColumns {
     QPlainTextEdit* results;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "calculator.hpp"
+#include "deferred_controls.hpp"
 #include "services.hpp"
 #include "window_layout.hpp"
 
@@ -22,7 +23,8 @@ class CalculatorWindow : public QWidget {
  public:
   /// Builds the window from its layout: the client area of the layout's size holding the parts in
   /// order, the button `Calcola` wired to the calculate handler (Enter runs it too, Escape closes
-  /// the window), the title of the calculator. The window opens modally, centred on the screen,
+  /// the window), the title of the calculator. The parts are built as the window first shows or
+  /// is first reached through its accessors or build_deferred_controls() (deferred_controls.hpp). The window opens modally, centred on the screen,
   /// with the first field of the Tab order focused, each time it opens.
   ///
   /// The window's own layout, a QVBoxLayout without margins, holds the client area, inside a
@@ -39,13 +41,13 @@ class CalculatorWindow : public QWidget {
   const Calculator& calculator() const { return calculator_; }
   /// The area that holds every control, of the declared client size or larger; bars added to the
   /// window's layout go around it.
-  QWidget* client_area() const { return client_; }
+  QWidget* client_area() const { return built(client_); }
   /// The size the window opens at: the declared client size, with the layout's menu bar above it.
   QSize natural_size() const;
-  QPlainTextEdit* results() const { return results_; }
+  QPlainTextEdit* results() const { return built(results_); }
   /// The key results of the last calculation that ended without an error.
   const KeyResults& key_results() const { return key_results_; }
-  QPushButton* calculate_button() const { return calculate_; }
+  QPushButton* calculate_button() const { return built(calculate_); }
   /// The first time it shows, the window is made ready for the screen (see prepare_for_the_screen).
   void setVisible(bool visible) override;
 
@@ -58,9 +60,18 @@ class CalculatorWindow : public QWidget {
   /// The hold a person keeps on a calculation that iterates; none by default, so the
   /// calculator stops by itself after its default number of iterations.
   virtual std::unique_ptr<IterationControl> hold_on_iterations();
+  /// Runs once the parts are built: a window's own wiring of its controls.
+  virtual void controls_built() {}
   void showEvent(QShowEvent* event) override;
 
  private:
+  /// The member, once the window's parts are built.
+  template <typename Part>
+  Part* built(Part* const& part) const {
+    build_deferred_controls(*this);
+    return part;
+  }
+  void build_parts();
   void build(const ScrollPanel& declared);
   void build(const ResultsArea& declared);
   void build(const CalculateButtonAt& declared);

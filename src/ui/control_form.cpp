@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 
+#include "deferred_controls.hpp"
 #include "field_reads.hpp"
 #include "named_combo_box.hpp"
 #include "qt_text.hpp"
@@ -183,6 +184,8 @@ void describe_controls(QWidget& window, std::span<const ControlSpec> controls) {
     }
   }
 }
+
+WidgetTexts::WidgetTexts(QWidget& window) : window_(window) { build_deferred_controls(window); }
 
 std::string WidgetTexts::text(std::string_view control) const {
   const QString name = qt_text(control);

@@ -81,7 +81,8 @@ void describe_controls(QWidget& window, std::span<const ControlSpec> controls);
 /// QRadioButtons (a radio group), the object name of the checked button.
 class WidgetTexts final : public ControlTexts {
  public:
-  explicit WidgetTexts(QWidget& window) : window_(window) {}
+  /// Over the controls of `window` (a window or a part of one), built first if not yet.
+  explicit WidgetTexts(QWidget& window);
   std::string text(std::string_view control) const override;
   void set_text(std::string_view control, std::string_view text) override;
 

@@ -2,12 +2,14 @@
 // and the ways the tests reach into the windows.
 #include "window_test.hpp"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include "calculator_window.hpp"
+#include "deferred_controls.hpp"
 #include "report_area.hpp"
 
 namespace vialtra::testing {
@@ -15,6 +17,9 @@ namespace vialtra::testing {
 void WindowTest::init() {
   program_.reset();  // one program at a time: the windows of the last test go first
   program_ = std::make_unique<Program>(services_);
+  // The tests reach into every window's controls by name: they are there, as the program's own
+  // code finds them after building them (deferred_controls.hpp).
+  for (QWidget* window : QApplication::topLevelWidgets()) build_deferred_controls(*window);
   services_.reset();
   watchdog_.start();
 }
