@@ -17,6 +17,7 @@
 #include "Rotatori.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
+#include "control_form.hpp"
 #include "picture_button.hpp"
 #include "window_test.hpp"
 
@@ -125,6 +126,33 @@ class WindowsTest : public WindowTest {
     QCOMPARE(logo.top() - (title_band.bottom() + 1), 10);
     QCOMPARE(button_band.top() - (last_caption.bottom() + 1), 10);
     QCOMPARE(button_band.bottom() + 1, about.height());
+  }
+
+  void controlsAreBuiltWhenFirstNeeded() {
+    // A program as it starts: no window's controls reached yet (the other tests find them all built).
+    program_.reset();
+    program_ = std::make_unique<Program>(services_);
+    const Windows& start = program_->windows();
+    QCOMPARE(start.ramps->findChild<QLineEdit*>(), nullptr);
+
+    // Shown: built with the window's own wiring, a lane count below 2 corrected.
+    start.ramps->show();
+    QLineEdit* lanes = field(*start.ramps, "corsie_TXT");
+    lanes->setText(QStringLiteral("1"));
+    QCOMPARE(lanes->text(), QStringLiteral("2"));
+    QCOMPARE(services_.messages.size(), std::size_t{1});
+    start.ramps->close();
+
+    // Read by name, as the runner's functions and the documents read a window.
+    QCOMPARE(WidgetTexts(*start.weaving).text("corsie_TXT"), std::string("4"));
+    field(*start.weaving, "corsie_TXT")->setText(QStringLiteral("0"));
+    QCOMPARE(field(*start.weaving, "corsie_TXT")->text(), QStringLiteral("1"));
+
+    // Through an accessor, and calculated without ever being shown.
+    QVERIFY(start.roundabout->stop_box() != nullptr);
+    QVERIFY(start.two_lane_road->results() != nullptr);
+    start.motorway->CalcolaClick();
+    QVERIFY(!report_of(*start.motorway).empty());
   }
 
   void watchdogClosesAnUnexpectedModalBox() {
