@@ -24,8 +24,9 @@ class CalculatorWindow : public QWidget {
   /// Builds the window from its layout: the client area of the layout's size holding the parts in
   /// order, the button `Calcola` wired to the calculate handler (Enter runs it too, Escape closes
   /// the window), the title of the calculator. The parts are built as the window first shows or
-  /// is first reached through its accessors or build_deferred_controls() (deferred_controls.hpp). The window opens modally, centred on the screen,
-  /// with the first field of the Tab order focused, each time it opens.
+  /// is first reached through its accessors or build_deferred_controls() (deferred_controls.hpp).
+  /// The window opens modally, centred on the screen, with the first field of the Tab order
+  /// focused, each time it opens.
   ///
   /// The window's own layout, a QVBoxLayout without margins, holds the client area, inside a
   /// scrolling area from its first show on; a menu bar set on it stands above. The client area is
