@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "tone_player.hpp"
@@ -48,5 +49,34 @@ QString DesktopServices::save_file_name(QWidget* parent, const FileFilter& filte
 }
 
 void DesktopServices::open_url(const QUrl& address) { QDesktopServices::openUrl(address); }
+
+UnsavedChoice DesktopServices::ask_unsaved_changes(QWidget* parent, const QString& document) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                  QStringLiteral("Le modifiche a «%1» non sono salvate.").arg(document),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setInformativeText(QStringLiteral("Salvarle prima di continuare?"));
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save: return UnsavedChoice::Save;
+    case QMessageBox::Discard: return UnsavedChoice::Discard;
+    default: return UnsavedChoice::Cancel;
+  }
+}
+
+std::optional<QString> DesktopServices::ask_text(QWidget* parent, const QString& title, const QString& label,
+                                                 const QString& proposed) {
+  bool accepted = false;
+  const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, proposed, &accepted);
+  if (!accepted) return std::nullopt;
+  return text;
+}
+
+std::optional<QString> DesktopServices::ask_item(QWidget* parent, const QString& title, const QString& label,
+                                                 const QStringList& items, bool editable) {
+  bool accepted = false;
+  const QString item = QInputDialog::getItem(parent, title, label, items, 0, editable, &accepted);
+  if (!accepted) return std::nullopt;
+  return item;
+}
 
 }  // namespace vialtra

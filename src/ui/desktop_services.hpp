@@ -20,6 +20,11 @@ class DesktopServices final : public Services {
   QString open_file_name(QWidget* parent, const FileFilter& filter) override;
   QString save_file_name(QWidget* parent, const FileFilter& filter, const QString& proposed_name) override;
   void open_url(const QUrl& address) override;
+  UnsavedChoice ask_unsaved_changes(QWidget* parent, const QString& document) override;
+  std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                  const QString& proposed) override;
+  std::optional<QString> ask_item(QWidget* parent, const QString& title, const QString& label,
+                                  const QStringList& items, bool editable) override;
 
  private:
   std::unique_ptr<TonePlayer> tones_;

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+
+#include <optional>
 
 #include "feedback.hpp"
 
@@ -18,6 +21,9 @@ struct FileFilter {
   QString title = {};      ///< the dialog's title; empty for the platform's own
 };
 
+/// What the user answers when changes that are not saved would be lost.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
 /// Windows receive this interface; the program passes the desktop implementation,
 /// tests a fake that records every call and answers from a script.
 class Services : public Feedback {
@@ -31,6 +37,15 @@ class Services : public Feedback {
   virtual QString save_file_name(QWidget* parent, const FileFilter& filter, const QString& proposed_name) = 0;
   /// Opens a web address in the default browser.
   virtual void open_url(const QUrl& address) = 0;
+  /// Asks whether to save the changes of `document` (a file or window name) before they are lost.
+  virtual UnsavedChoice ask_unsaved_changes(QWidget* parent, const QString& document) = 0;
+  /// Asks for a line of text, proposing `proposed`; none when the user cancels.
+  virtual std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                          const QString& proposed) = 0;
+  /// Asks to choose one of `items` (the first proposed), or to type another when `editable`; none when the
+  /// user cancels.
+  virtual std::optional<QString> ask_item(QWidget* parent, const QString& title, const QString& label,
+                                          const QStringList& items, bool editable) = 0;
 };
 
 }  // namespace vialtra
