@@ -41,15 +41,17 @@ AnalysisOutcome run_analysis(const Analysis& analysis, ResultReport& report, Fee
   return outcome;
 }
 
+AnalysisOutcome analysis_outcome(const Analysis& analysis) {
+  SilentFeedback feedback;
+  DiscardedReport report;
+  IterationLimit limit;
+  return run_analysis(analysis, report, feedback, limit);
+}
+
 std::vector<AnalysisOutcome> run_analyses(const Study& study) {
   std::vector<AnalysisOutcome> outcomes;
   outcomes.reserve(study.analyses.size());
-  SilentFeedback feedback;
-  for (const Analysis& analysis : study.analyses) {
-    DiscardedReport report;
-    IterationLimit limit;
-    outcomes.push_back(run_analysis(analysis, report, feedback, limit));
-  }
+  for (const Analysis& analysis : study.analyses) outcomes.push_back(analysis_outcome(analysis));
   return outcomes;
 }
 

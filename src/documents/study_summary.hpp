@@ -30,8 +30,11 @@ struct AnalysisOutcome {
 AnalysisOutcome run_analysis(const Analysis& analysis, ResultReport& report, Feedback& feedback,
                              IterationControl& iterations);
 
-/// @brief Every analysis run for its key results only: no report lines kept, no tone, no message,
-/// iterations stopped after kDefaultIterationLimit. In the study's order.
+/// @brief One analysis run for its key results only: no report lines kept, no tone, no message,
+/// iterations stopped after kDefaultIterationLimit. A summary's cell is computed by this alone.
+AnalysisOutcome analysis_outcome(const Analysis& analysis);
+
+/// @brief analysis_outcome of every analysis, in the study's order.
 std::vector<AnalysisOutcome> run_analyses(const Study& study);
 
 /// Where each analysis stands in the summary table.
