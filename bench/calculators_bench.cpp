@@ -1,6 +1,10 @@
-// Speed of each calculator's handler: reading the fields, computing and writing the report.
+// Speed of each calculator's handler (reading the fields, computing and writing the report) and of the
+// phasing command, each against its bound.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "bound_check.hpp"
 #include "calculators.hpp"
 #include "intersection.hpp"
 #include "phase_diagram_image.hpp"
@@ -12,9 +16,24 @@ namespace {
 
 using testing::SilentFeedback;
 
+// Every calculator's handler with its report within 5 µs; the roundabout, whose total capacity
+// iterates until it settles, within 5 µs per iteration.
+constexpr double kCalculatorBound = 5;
+
+// The iterations the roundabout's report shows, each in a block of its own; none elsewhere.
+double iteration_blocks(const ReportLines& lines) {
+  return static_cast<double>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("***********Capacità Totale iterazione");
+  }));
+}
+
 void BM_CalculateDefaults(benchmark::State& state, const Calculator* calculator) {
   TextTable texts(calculator->controls);
   SilentFeedback feedback;
+  MemoryReport first_run;
+  calculator->calculate(texts, first_run, feedback);
+  BoundCheck bound(state, kCalculatorBound);
+  bound.set_runs_per_iteration(std::max(1.0, iteration_blocks(first_run.lines())));
   for (auto _ : state) {
     MemoryReport report;
     calculator->calculate(texts, report, feedback);
@@ -50,6 +69,7 @@ signal::MemoryIntersection signal_intersection() {
 void BM_PhasingCommand(benchmark::State& state) {
   signal::MemoryIntersection intersection = signal_intersection();
   SilentFeedback feedback;
+  const BoundCheck bound(state, 20);
   for (auto _ : state) {
     MemoryReport report;
     const signal::PhasingResults results =

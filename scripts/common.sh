@@ -3,19 +3,28 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian 12 packages the build, the program and the tests need.
-PACKAGES=(
+# Debian 12 packages that building and running the program needs: all that scripts/run.sh installs.
+PROGRAM_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   qt6-translations-l10n
   libasound2-dev
-  nlohmann-json3-dev
-  libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  # study files (JSON), the study's workbook (.xlsx) and the cases of batch runs (CSV)
+  nlohmann-json3-dev libxlsxwriter-dev libcsv-dev
   fonts-dejavu-core fonts-liberation
   # the phase diagram's "Times New Roman" is Liberation Serif through fontconfig's metric aliases
   fontconfig-config
+)
+
+# What the tests, benchmarks and fuzz target add: scripts/test.sh installs both lists.
+TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev
+  # the tests read the PDFs with poppler's tools and the workbook with unzip
+  poppler-utils unzip
+  clang libclang-rt-14-dev
   locales
+  # bench/startup.sh counts the instructions of the start-up
+  valgrind
 )
 
 step() { printf '\n==> %s\n' "$*"; }
@@ -24,9 +33,10 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# install_missing_packages PACKAGE...: installs those of them that are missing.
 install_missing_packages() {
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
   if [ "${#missing[@]}" -eq 0 ]; then
@@ -45,15 +55,19 @@ ensure_italian_locale() {
   as_root localedef -i it_IT -f UTF-8 it_IT.UTF-8
 }
 
-# build DIR [cmake options...]: configure once, then build incrementally.
+# build DIR [cmake options...] [-- TARGET...]: configure once, then build incrementally the
+# targets named (every target when none is). RelWithDebInfo unless an option sets the type.
 build() {
   local dir="$1"
   shift
+  local options=() targets=()
+  while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+  if [ "$#" -gt 0 ]; then shift; targets=("$@"); fi
   step "Configuring $dir"
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > "$dir.configure.log" 2>&1 \
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" > "$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log"; return 1; }
   step "Building $dir"
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" ${targets[@]+--target "${targets[@]}"}
 }
 
 # The libFuzzer targets of the intersection-file and study-file readers: a separate clang build of the core layers.

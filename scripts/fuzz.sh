@@ -5,7 +5,7 @@
 # New inputs go to build/fuzz/corpus or build/fuzz/study_corpus; the committed seeds stay as they are.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing_packages
+install_missing_packages "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 target="${2:-intersection_file}"
 case "$target" in
   intersection_file) corpus=corpus ;;

@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (halting on the first report).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing_packages
+install_missing_packages "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 ensure_italian_locale
 mkdir -p "$ROOT/build"
 export QT_QPA_PLATFORM=offscreen

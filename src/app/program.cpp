@@ -1,6 +1,8 @@
 // The program's windows, created once in their fixed order and kept until the end.
 #include "program.hpp"
 
+#include <QApplication>
+
 #include "Autostrade_Extraurbane.hpp"
 #include "Esempi_Fasi.hpp"
 #include "Fasatura.hpp"
@@ -12,8 +14,17 @@
 #include "Rotatori.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
+#include "qt_translations.hpp"
+#include "window_style.hpp"
 
 namespace vialtra {
+
+void prepare_application(QApplication& application) {
+  QApplication::setApplicationName(QStringLiteral("Vialtra"));
+  QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+  apply_application_style(application);
+  install_qt_translations(application);
+}
 
 // Members are destroyed in reverse order, so the menu goes last.
 struct Program::Owned {

@@ -6,7 +6,12 @@
 #include "services.hpp"
 #include "windows.hpp"
 
+class QApplication;
+
 namespace vialtra {
+
+/// The application's name, version and look, set before any window exists.
+void prepare_application(QApplication& application);
 
 class Program {
  public:

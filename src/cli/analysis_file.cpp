@@ -85,6 +85,11 @@ void AnalysisFile::open(const Calculator& calculator, ControlTexts& texts) {
   documents::put_texts(study_.analyses[*opened_], texts);
 }
 
+std::pair<std::string, std::string> AnalysisFile::names(std::string_view facility) const {
+  if (opened_) return {study_.analyses[*opened_].facility, study_.analyses[*opened_].scenario};
+  return {facility_.value_or(std::string(facility)), scenario_.value_or(std::string(documents::kFirstScenario))};
+}
+
 void AnalysisFile::save(const Calculator& calculator, const ControlTexts& texts) const {
   if (!save_) return;
   if (opened_) {
@@ -94,9 +99,9 @@ void AnalysisFile::save(const Calculator& calculator, const ControlTexts& texts)
     documents::save_study(*save_, study);
     return;
   }
-  documents::save_study(*save_, documents::single_analysis_study(documents::make_analysis(
-                                    calculator, facility_.value_or(std::string(calculator.title)),
-                                    scenario_.value_or(std::string(documents::kFirstScenario)), texts)));
+  const auto [facility, scenario] = names(calculator.title);
+  documents::save_study(*save_,
+                        documents::single_analysis_study(documents::make_analysis(calculator, facility, scenario, texts)));
 }
 
 int open_analysis_file(AnalysisFile& file, const Calculator& calculator, ControlTexts& texts, std::ostream& err) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calculator.hpp"
@@ -25,6 +26,10 @@ class AnalysisFile {
   const std::optional<std::string>& save_path() const { return save_; }
   /// Forgets --save (the caller writes a file of its own kind to it).
   void forget_save() { save_.reset(); }
+
+  /// @brief The facility and scenario of the analysis: the opened one's, or --struttura (else
+  /// `facility`) and --scenario (else "Stato di fatto"), as --save names a new analysis.
+  std::pair<std::string, std::string> names(std::string_view facility) const;
 
   /// @brief With --file: opens the study and puts into `texts` the texts of its one analysis of the
   /// calculator (chosen by --struttura and --scenario when it holds several). Without: does nothing.

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "analysis_file.hpp"
+#include "analysis_pdf.hpp"
 #include "calculators.hpp"
 #include "error_text.hpp"
 #include "file_error.hpp"
 #include "output_stream.hpp"
 #include "signal_runner.hpp"
 #include "study_runner.hpp"
+#include "whatif_runner.hpp"
 
 namespace vialtra {
 namespace {
@@ -35,7 +37,12 @@ void print_calculators(std::ostream& out) {
          "     vialtra-cli CALCOLATORE --help\n"
          "     vialtra-cli rotatoria [--max-iterazioni N] [NOME=TESTO ...]\n"
          "     vialtra-cli CALCOLATORE --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]\n"
-         "     vialtra-cli studio F [--csv] [--max-iterazioni N]\n\n"
+         "     vialtra-cli CALCOLATORE [...] --pdf OUT.pdf\n"
+         "     vialtra-cli CALCOLATORE [--file F] [NOME=TESTO ...] --varia NOME=DA:A:PASSO [--varia ...] [--out F]\n"
+         "     vialtra-cli CALCOLATORE [--file F] [NOME=TESTO ...] --volumi-di-servizio [--out F]\n"
+         "     vialtra-cli CALCOLATORE [--file F] [NOME=TESTO ...] --casi CASI.csv [--out RISULTATI.csv]\n"
+         "     vialtra-cli studio F [--csv [--separatore SEP]] [--pdf OUT.pdf] [--xlsx OUT.xlsx]"
+         " [--max-iterazioni N]\n\n"
          "Calcolatori:\n";
   for (const Calculator* calculator : all_calculators()) {
     out << "  " << calculator->command << "\t" << calculator->title << '\n';
@@ -54,11 +61,12 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
       out << '\n';
     }
   }
-  out << "\nOpzioni:\n" << kAnalysisFileHelp;
+  out << "\nOpzioni:\n" << kAnalysisFileHelp << kAnalysisPdfHelp;
   if (calculator.calculate_iterated != nullptr) {
     out << "  " << kMaxIterationsOption << " N\tferma le iterazioni dopo la N-esima (senza: " << kDefaultIterationLimit
         << ")\n";
   }
+  out << whatif_help(calculator);
 }
 
 bool is_item(const ControlSpec& declared, std::string_view text) {
@@ -111,20 +119,18 @@ std::string parse_options(const Calculator& calculator, std::span<const std::str
 }
 
 // Runs the calculator's handler; an iterating one stops at the limit, with a warning.
-void run_handler(const Calculator& calculator, const RunOptions& options, TextTable& texts, ResultReport& report,
-                 std::ostream& err) {
+KeyResults run_handler(const Calculator& calculator, const RunOptions& options, TextTable& texts, ResultReport& report,
+                       std::ostream& err) {
   StderrFeedback feedback(err);
-  if (calculator.calculate_iterated == nullptr) {
-    calculator.calculate(texts, report, feedback);
-    return;
-  }
+  if (calculator.calculate_iterated == nullptr) return calculator.calculate(texts, report, feedback);
   IterationLimit limit(options.iteration_limit.value_or(kDefaultIterationLimit));
-  calculator.calculate_iterated(texts, report, feedback, limit);
+  KeyResults results = calculator.calculate_iterated(texts, report, feedback, limit);
   if (limit.reached()) {
     err << "avviso: iterazioni fermate dopo " << limit.limit() << " ("
         << (options.iteration_limit ? std::string(kMaxIterationsOption) : std::string("limite predefinito"))
         << "), come con \"Ferma le iterazioni\"\n";
   }
+  return results;
 }
 
 // Flushes both streams once the command has ended; a stream that did not take every byte makes the
@@ -157,15 +163,28 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kRunnerUsageError;
   }
   const auto settings = args.subspan(1);
-  if (asks_for_help(settings, {kMaxIterationsOption, "--save", "--file", "--struttura", "--scenario"})) {
+  if (asks_for_help(settings, {kMaxIterationsOption, "--save", "--file", "--struttura", "--scenario", "--pdf",
+                               "--varia", "--casi", "--out", "--separatore", "--thread"})) {
     print_controls(*calculator, out);
     return kRunnerOk;
   }
   RunOptions options;
   AnalysisFile file;
+  AnalysisPdf pdf;
+  WhatIfRequest whatif;
   std::vector<std::string_view> other_args;
+  std::vector<std::string_view> pdf_args;
+  std::vector<std::string_view> run_args;
   std::string problem = file.take_options(settings, other_args);
-  if (problem.empty()) problem = parse_options(*calculator, other_args, options);
+  if (problem.empty()) problem = pdf.take_option(other_args, pdf_args);
+  if (problem.empty()) problem = whatif.take_options(*calculator, pdf_args, run_args);
+  if (problem.empty() && whatif.requested() && file.save_path()) {
+    problem = "--save non va con --varia, --casi o --volumi-di-servizio";
+  }
+  if (problem.empty() && whatif.requested() && pdf.requested()) {
+    problem = "--pdf non va con --varia, --casi o --volumi-di-servizio";
+  }
+  if (problem.empty()) problem = parse_options(*calculator, run_args, options);
   TextTable texts(calculator->controls);
   if (problem.empty()) {
     if (const int status = open_analysis_file(file, *calculator, texts, err); status != kRunnerOk) return status;
@@ -177,10 +196,12 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     err << "vialtra-cli: " << problem << "\n(vialtra-cli " << calculator->command << " --help elenca i controlli)\n";
     return kRunnerUsageError;
   }
+  if (whatif.requested()) return whatif.run(*calculator, texts, options.iteration_limit, out, err);
   return run_and_print(
       [&](ResultReport& report) {
         file.save(*calculator, texts);
-        run_handler(*calculator, options, texts, report, err);
+        const KeyResults results = run_handler(*calculator, options, texts, pdf.area(report), err);
+        pdf.write(*calculator, file.names(calculator->title), texts, results, out);
       },
       out, err);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis_file.hpp"
+#include "analysis_pdf.hpp"
 #include "intersection_file.hpp"
 #include "output_stream.hpp"
 #include "phase_diagram_image.hpp"
@@ -38,8 +39,9 @@ struct Request {
   std::vector<Setting> settings;
 
   // A file written to stdout takes it whole: the results memo is then not printed.
-  bool file_to_stdout() const { return save == kStandardOutput || png == kStandardOutput; }
+  bool file_to_stdout() const { return save == kStandardOutput || png == kStandardOutput || pdf.to_stdout(); }
   AnalysisFile analysis;  // --file, and --save of a study file
+  AnalysisPdf pdf;
 };
 
 struct UsageError {
@@ -47,10 +49,11 @@ struct UsageError {
 };
 
 void print_controls(std::ostream& out) {
-  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png]\n"
+  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png] [--pdf OUT.pdf]\n"
          "     vialtra-cli semaforo --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]"
-         " [--png OUT.png]\n"
-         "     (--save scrive un file di studio quando OUT finisce in .vialtra, altrimenti un file .sem)\n\n"
+         " [--png OUT.png] [--pdf OUT.pdf]\n"
+         "     (--save scrive un file di studio quando OUT finisce in .vialtra, altrimenti un file .sem;\n"
+         "     --pdf la relazione di calcolo in PDF, con il diagramma delle fasi)\n\n"
          "Controlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
   for (const ControlSpec& declared : signal::kTimingControls) {
     out << "  " << declared.name << '\t' << declared.label << '\t' << declared.unit << "\t\"" << declared.default_text << "\"\n";
@@ -124,8 +127,12 @@ Setting control_setting(std::string_view name, std::string_view text) {
 
 Request parse(std::span<const std::string_view> all_args) {
   Request request;
+  std::vector<std::string_view> file_args;
   std::vector<std::string_view> args;
-  if (std::string problem = request.analysis.take_options(all_args, args); !problem.empty()) throw UsageError{problem};
+  if (std::string problem = request.analysis.take_options(all_args, file_args); !problem.empty()) {
+    throw UsageError{problem};
+  }
+  if (std::string problem = request.pdf.take_option(file_args, args); !problem.empty()) throw UsageError{problem};
   // The study file's extension decides: any other name is an intersection file's, as it always was.
   const std::optional<std::string>& save = request.analysis.save_path();
   if (save && !save->ends_with("." + std::string(documents::kStudyFileExtension))) {
@@ -157,6 +164,9 @@ Request parse(std::span<const std::string_view> all_args) {
   }
   if (request.save == kStandardOutput && request.png == kStandardOutput) {
     throw UsageError{"solo uno fra --save e --png può scrivere su stdout (-)"};
+  }
+  if (request.pdf.to_stdout() && (request.save == kStandardOutput || request.png == kStandardOutput)) {
+    throw UsageError{"--pdf - non va con --save - né con --png -: stdout tiene un file solo"};
   }
   return request;
 }
@@ -204,13 +214,18 @@ void run(Request& request, ResultReport& report, Feedback& feedback, std::ostrea
   signalized::copy_texts(model, texts);
   request.analysis.save(signalized::kCalculator, texts);
   DiagramFile diagram_file(request.png, out);
-  signal::run_phasing(model, signal::kInitialDiagramSize, report, feedback, diagram_file);
+  const signal::PhasingResults results =
+      signal::run_phasing(model, signal::kInitialDiagramSize, request.pdf.area(report), feedback, diagram_file);
+  // Without a study's names, the PDF is titled with the intersection's name.
+  const std::string facility = model.name().empty() ? std::string(signalized::kCalculator.title) : model.name();
+  request.pdf.write(signalized::kCalculator, request.analysis.names(facility), texts, results.key_results, out,
+                    results.diagram);
 }
 
 }  // namespace
 
 int run_signal(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-  if (asks_for_help(args, {"--save", "--png", "--file", "--struttura", "--scenario"})) {
+  if (asks_for_help(args, {"--save", "--png", "--file", "--struttura", "--scenario", "--pdf"})) {
     print_controls(out);
     return kRunnerOk;
   }

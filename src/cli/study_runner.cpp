@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "error_text.hpp"
-#include "number_text.hpp"
-#include "rounding.hpp"
+#include "file_error.hpp"
+#include "phase_diagram_image.hpp"
+#include "report_pdf.hpp"
 #include "runner.hpp"
 #include "study_file.hpp"
 #include "study_summary.hpp"
+#include "summary_csv.hpp"
+#include "workbook.hpp"
 
 namespace vialtra {
 namespace {
@@ -24,7 +27,12 @@ using documents::SummaryLayout;
 struct StudyRequest {
   std::string file;
   bool csv = false;
+  reports::CsvSeparator separator = reports::CsvSeparator::Comma;
+  std::optional<std::string> pdf;
+  std::optional<std::string> xlsx;
   std::int64_t iteration_limit = kDefaultIterationLimit;
+
+  bool makes_documents() const { return pdf || xlsx; }
 };
 
 struct UsageError {
@@ -32,11 +40,16 @@ struct UsageError {
 };
 
 void print_usage(std::ostream& out) {
-  out << "Uso: vialtra-cli studio F [--csv] [--max-iterazioni N]\n\n"
+  out << "Uso: vialtra-cli studio F [--csv [--separatore SEP]] [--pdf OUT.pdf] [--xlsx OUT.xlsx]"
+         " [--max-iterazioni N]\n\n"
          "Apre il file di studio F, stampa il resoconto di ogni analisi e poi il riepilogo:\n"
          "una riga per struttura, una colonna per scenario, in ogni casella il livello di servizio\n"
          "e la grandezza principale.\n"
          "  --csv\tstampa solo il riepilogo, in CSV\n"
+         "  --separatore SEP\tcon --csv: , (senza: la virgola e il punto decimale) oppure ; (il punto e virgola e la\n"
+         "\tvirgola decimale, per i fogli di calcolo impostati in italiano)\n"
+         "  --pdf OUT.pdf\tscrive lo studio in PDF: il riepilogo e la relazione di calcolo di ogni analisi\n"
+         "  --xlsx OUT.xlsx\tscrive la cartella di lavoro: il foglio del riepilogo e un foglio per analisi\n"
          "  --max-iterazioni N\tferma le iterazioni di ogni rotatoria dopo la N-esima (senza: "
       << kDefaultIterationLimit << ")\n";
 }
@@ -44,10 +57,21 @@ void print_usage(std::ostream& out) {
 StudyRequest parse(std::span<const std::string_view> args) {
   StudyRequest request;
   std::optional<std::string> file;
+  bool separator_given = false;
   for (std::size_t index = 0; index < args.size(); ++index) {
     const std::string_view arg = args[index];
     if (arg == "--csv") {
       request.csv = true;
+    } else if (arg == "--separatore") {
+      const std::string_view separator = index + 1 < args.size() ? args[++index] : std::string_view();
+      if (separator != "," && separator != ";") throw UsageError{"--separatore vuole , oppure ;"};
+      request.separator = separator == ";" ? reports::CsvSeparator::Semicolon : reports::CsvSeparator::Comma;
+      separator_given = true;
+    } else if (arg == "--pdf" || arg == "--xlsx") {
+      std::optional<std::string>& output = arg == "--pdf" ? request.pdf : request.xlsx;
+      if (index + 1 >= args.size()) throw UsageError{std::string(arg) + " vuole il nome del file da scrivere"};
+      if (output) throw UsageError{std::string(arg) + " è dato più di una volta"};
+      output = std::string(args[++index]);
     } else if (arg == "--max-iterazioni") {
       const std::string_view count = index + 1 < args.size() ? args[++index] : std::string_view();
       const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), request.iteration_limit);
@@ -61,6 +85,7 @@ StudyRequest parse(std::span<const std::string_view> args) {
     }
   }
   if (!file) throw UsageError{"manca il file di studio"};
+  if (separator_given && !request.csv) throw UsageError{"--separatore vale solo con --csv"};
   request.file = *file;
   return request;
 }
@@ -80,13 +105,20 @@ class AnalysisFeedback final : public Feedback {
   std::string name_;
 };
 
-// Runs one analysis; its report goes to `report`, its messages and errors to `err`.
+// Runs one analysis; its report goes to `report`, its messages and errors to `err`; with `documents`,
+// its document is added to them.
 AnalysisOutcome run_one(const Analysis& analysis, const StudyRequest& request, ResultReport& report,
-                        std::ostream& err) {
+                        std::ostream& err, reports::StudyDocument* documents) {
   const std::string name = analysis_name(analysis);
   AnalysisFeedback feedback(err, name);
   IterationLimit limit(request.iteration_limit);
-  AnalysisOutcome outcome = documents::run_analysis(analysis, report, feedback, limit);
+  AnalysisOutcome outcome;
+  if (documents != nullptr) {
+    documents->analyses.push_back(reports::run_analysis_document(analysis, feedback, limit, documents->date, &report));
+    outcome = reports::outcome_of(documents->analyses.back());
+  } else {
+    outcome = documents::run_analysis(analysis, report, feedback, limit);
+  }
   if (limit.reached()) {
     err << "avviso (" << name << "): iterazioni fermate dopo " << limit.limit()
         << " (--max-iterazioni), come con \"Ferma le iterazioni\"\n";
@@ -109,46 +141,22 @@ void print_table(const Study& study, const SummaryLayout& layout, std::span<cons
   }
 }
 
-// A CSV field: between double quotes (inner ones doubled) when it holds a comma, a quote or a line break.
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string field = "\"";
-  for (const char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return field + '"';
-}
-
-// Three columns per scenario: the grade, the headline's value, and what it is with its unit.
-void print_csv(const SummaryLayout& layout, std::span<const AnalysisOutcome> outcomes, std::ostream& out) {
-  out << "Struttura";
-  for (const std::string& scenario : layout.scenarios) {
-    for (const char* column : {": livello di servizio", ": valore", ": grandezza"}) {
-      out << ',' << csv_field(scenario + column);
+// The study's PDF and workbook, each written whole or not at all; false after an error, said on `err`.
+bool write_documents(const StudyRequest& request, const reports::StudyDocument& documents, std::ostream& err) {
+  bool written = true;
+  const auto write = [&](const std::optional<std::string>& path, const auto& writer) {
+    if (!path) return;
+    try {
+      writer(*path);
+    } catch (const FileError& error) {
+      err << "errore: " << error_box_text(error.what()) << '\n';
+      written = false;
     }
-  }
-  out << '\n';
-  for (std::size_t row = 0; row < layout.facilities.size(); ++row) {
-    out << csv_field(layout.facilities[row]);
-    for (const std::optional<std::size_t>& cell : layout.cells[row]) {
-      std::string grade;
-      std::string value;
-      std::string figure;
-      if (cell && !outcomes[*cell].error.empty()) {
-        grade = "errore";
-        figure = outcomes[*cell].error;
-      } else if (cell) {
-        const KeyResults& results = outcomes[*cell].results;
-        grade = results.grade;
-        if (!results.headline.key.empty()) {
-          value = currency_text(rounded_to_hundredths(results.headline.value));
-          figure = results.headline.label + (results.headline.unit.empty() ? "" : " [" + results.headline.unit + "]");
-        } else if (grade.empty()) {
-          figure = documents::cell_text(outcomes[*cell]);  // "nessun risultato"
-        }
-      }
-      out << ',' << csv_field(grade) << ',' << csv_field(value) << ',' << csv_field(figure);
-    }
-    out << '\n';
-  }
+  };
+  const OffscreenGuiApplication drawing_surface;
+  write(request.pdf, [&](const std::string& path) { reports::write_study_pdf(path, documents); });
+  write(request.xlsx, [&](const std::string& path) { reports::write_study_workbook(path, documents); });
+  return written;
 }
 
 int run(const StudyRequest& request, std::ostream& out, std::ostream& err) {
@@ -161,14 +169,16 @@ int run(const StudyRequest& request, std::ostream& out, std::ostream& err) {
   }
   std::vector<AnalysisOutcome> outcomes;
   outcomes.reserve(study.analyses.size());
+  reports::StudyDocument documents{study, reports::today_text(), {}};
+  reports::StudyDocument* kept = request.makes_documents() ? &documents : nullptr;
   for (const Analysis& analysis : study.analyses) {
     if (request.csv) {
       DiscardedReport report;
-      outcomes.push_back(run_one(analysis, request, report, err));
+      outcomes.push_back(run_one(analysis, request, report, err, kept));
       continue;
     }
     MemoryReport report;
-    outcomes.push_back(run_one(analysis, request, report, err));
+    outcomes.push_back(run_one(analysis, request, report, err, kept));
     out << "=== " << analysis.facility << " | " << analysis.scenario << " | "
         << documents::calculator_of(analysis).command << " ===\n";
     for (const std::string& line : report.lines()) out << line << '\n';
@@ -176,10 +186,11 @@ int run(const StudyRequest& request, std::ostream& out, std::ostream& err) {
   }
   const SummaryLayout layout = documents::summary_layout(study);
   if (request.csv) {
-    print_csv(layout, outcomes, out);
+    out << reports::summary_csv(layout, outcomes, request.separator);
   } else {
     print_table(study, layout, outcomes, out);
   }
+  if (request.makes_documents() && !write_documents(request, documents, err)) return kRunnerHandlerError;
   for (const AnalysisOutcome& outcome : outcomes) {
     if (!outcome.error.empty()) return kRunnerHandlerError;
   }

@@ -41,7 +41,9 @@ class ControlTexts {
 };
 
 /// Control texts held in a table: the declared initial texts, changed by set_text.
-/// The headless runner's controls, and the tests'.
+/// The headless runner's controls, and the tests'. Cheap to copy and to read: the texts stand in
+/// the declared order, and a handler's reads, which name the declared controls, find theirs by
+/// the name's address before comparing any characters.
 class TextTable final : public ControlTexts {
  public:
   explicit TextTable(std::span<const ControlSpec> controls);
@@ -49,7 +51,14 @@ class TextTable final : public ControlTexts {
   void set_text(std::string_view control, std::string_view text) override;
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
+  /// The declared control's place, looked for from `first` on and then from the start;
+  /// controls.size() for a name that is not declared.
+  std::size_t place(std::string_view control, std::size_t first = 0) const;
+
+  std::span<const ControlSpec> controls_;
+  std::vector<std::string> texts_;  // in the declared order
+  std::map<std::string, std::string, std::less<>> undeclared_;
+  std::size_t next_set_ = 0;  // where the next set_text likely goes: texts are mostly set in the declared order
 };
 
 /// The declared control of that name, or null when there is none.

@@ -12,9 +12,20 @@
 namespace vialtra {
 namespace {
 
-// A decimal number as typed, before it becomes a value: the significant
-// digits (no leading zeros; empty for zero) and how many of them stand before
-// the decimal point (may be negative or exceed the digit count).
+// A decimal number as typed: its sign, the digits before and after the point and the
+// exponent, as views into the text.
+struct TypedDecimal {
+  bool negative = false;
+  std::string_view integer_part;
+  std::string_view fraction_part;
+  std::int64_t exponent = 0;
+  int significant_digits = 0;  ///< of the integer and fraction parts, leading zeros not counted
+  std::uint64_t leading_count = 0;  ///< the first 19 significant digits as a whole number
+};
+
+// A decimal number before it becomes a value: the significant digits (no leading
+// zeros; empty for zero) and how many of them stand before the decimal point (may be
+// negative or exceed the digit count).
 struct DecimalDigits {
   bool negative = false;
   std::string digits;
@@ -51,6 +62,19 @@ std::string_view take_digits(std::string_view text, std::size_t& pos) {
   return text.substr(start, pos - start);
 }
 
+// Takes the digits of the integer or fraction part, counting them into the number as it goes.
+std::string_view take_significand_digits(std::string_view text, std::size_t& pos, TypedDecimal& number) {
+  const std::size_t start = pos;
+  for (; pos < text.size() && is_digit(text[pos]); ++pos) {
+    const char digit = text[pos];
+    if (number.significant_digits == 0 && digit == '0') continue;
+    if (++number.significant_digits <= 19) {
+      number.leading_count = number.leading_count * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+  }
+  return text.substr(start, pos - start);
+}
+
 std::int64_t saturated_exponent(std::string_view digits, bool negative) {
   std::int64_t magnitude = 0;
   for (char c : digits) {
@@ -65,25 +89,23 @@ std::int64_t saturated_exponent(std::string_view digits, bool negative) {
 
 // Reads the shared floating-point syntax: spaces, sign, integer digits,
 // optional "." fraction, optional "E"/"e" exponent (digits optional), spaces.
-DecimalDigits parse_decimal(std::string_view text) {
+TypedDecimal parse_decimal(std::string_view text) {
   std::size_t pos = skip_spaces(text, 0);
   if (pos == text.size()) fail_float(text);
 
-  DecimalDigits number;
+  TypedDecimal number;
   if (text[pos] == '+' || text[pos] == '-') {
     number.negative = text[pos] == '-';
     ++pos;
     if (pos == text.size()) fail_float(text);
   }
 
-  const std::string_view integer_part = take_digits(text, pos);
-  std::string_view fraction_part;
+  number.integer_part = take_significand_digits(text, pos, number);
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
-    fraction_part = take_digits(text, pos);
+    number.fraction_part = take_significand_digits(text, pos, number);
   }
 
-  std::int64_t exponent = 0;
   if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
     ++pos;
     bool exponent_negative = false;
@@ -91,20 +113,73 @@ DecimalDigits parse_decimal(std::string_view text) {
       exponent_negative = text[pos] == '-';
       ++pos;
     }
-    exponent = saturated_exponent(take_digits(text, pos), exponent_negative);
+    number.exponent = saturated_exponent(take_digits(text, pos), exponent_negative);
   }
 
   if (skip_spaces(text, pos) != text.size()) fail_float(text);
-
-  std::string all_digits;
-  all_digits.reserve(integer_part.size() + fraction_part.size());
-  all_digits.append(integer_part).append(fraction_part);
-  const std::size_t leading_zeros = std::min(all_digits.find_first_not_of('0'), all_digits.size());
-  number.digits = all_digits.substr(leading_zeros);
-  number.point = static_cast<std::int64_t>(integer_part.size()) -
-                 static_cast<std::int64_t>(leading_zeros) + exponent;
   return number;
 }
+
+DecimalDigits significant_digits(const TypedDecimal& typed) {
+  std::string all_digits;
+  all_digits.reserve(typed.integer_part.size() + typed.fraction_part.size());
+  all_digits.append(typed.integer_part).append(typed.fraction_part);
+  const std::size_t leading_zeros = std::min(all_digits.find_first_not_of('0'), all_digits.size());
+  DecimalDigits number;
+  number.negative = typed.negative;
+  number.digits = all_digits.substr(leading_zeros);
+  number.point = static_cast<std::int64_t>(typed.integer_part.size()) -
+                 static_cast<std::int64_t>(leading_zeros) + typed.exponent;
+  return number;
+}
+
+// A number of at most 19 significant digits as a whole count and a power of ten:
+// value = count × 10^power. False for longer digit strings.
+bool small_decimal(const TypedDecimal& typed, std::uint64_t& count, std::int64_t& power) {
+  if (typed.significant_digits > 19) return false;
+  count = typed.leading_count;
+  power = typed.exponent - static_cast<std::int64_t>(typed.fraction_part.size());
+  return true;
+}
+
+// The usual typed number, "[-]digits[.digits]" with at most 15 digits and nothing else, read in
+// one pass as a count of units of its last decimal: value = count × 10^-decimals. False for any
+// other text (spaces, "+", an exponent, more digits, no digit), which the full syntax reads.
+bool plain_decimal(std::string_view text, bool& negative, std::uint64_t& count, int& decimals) {
+  constexpr int kMostDigits = 15;  // so that the count stays below 2^53
+  std::size_t pos = 0;
+  negative = !text.empty() && text[0] == '-';
+  if (negative) ++pos;
+  count = 0;
+  decimals = 0;
+  int digits = 0;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    const char character = text[pos];
+    if (is_digit(character)) {
+      count = count * 10 + static_cast<std::uint64_t>(character - '0');
+      ++digits;
+      if (point) ++decimals;
+    } else if (character == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && digits <= kMostDigits;
+}
+
+// Powers of ten up to 10^22, the ones a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kLargestExactPower = 22;
+
+constexpr std::uint64_t power_of_ten(int exponent) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
 
 // Largest magnitude of a signed 64-bit count on either side of zero.
 std::uint64_t count_limit(bool negative) {
@@ -130,6 +205,11 @@ bool ten_thousandths(const DecimalDigits& number, std::uint64_t& magnitude) {
 // The double nearest to a count of ten-thousandths, rounded once from its exact decimal form.
 double value_of_ten_thousandths(bool negative, std::uint64_t magnitude) {
   if (magnitude == 0) return 0.0;
+  if (magnitude <= kLargestExactInteger) {
+    // Both operands are exact, so the quotient is rounded once, as from the decimal text.
+    const double value = static_cast<double>(magnitude) / 1e4;
+    return negative ? -value : value;
+  }
   char buffer[32];
   char* out = buffer;
   if (negative) *out++ = '-';
@@ -177,15 +257,46 @@ ConversionError::ConversionError(std::string_view text, Expected expected)
     : std::runtime_error(conversion_message(text, expected)), text_(text), expected_(expected) {}
 
 double decimal_input(std::string_view text) {
-  const DecimalDigits number = parse_decimal(text);
+  bool negative = false;
+  std::uint64_t count = 0;
+  int decimals = 0;
+  if (plain_decimal(text, negative, count, decimals)) {
+    // Cut to four decimals; fifteen digits times 10^4 stay below 2^64.
+    constexpr int kDecimals = 4;
+    const std::uint64_t magnitude =
+        decimals <= kDecimals ? count * power_of_ten(kDecimals - decimals) : count / power_of_ten(decimals - kDecimals);
+    if (magnitude > count_limit(negative)) fail_float(text);
+    return value_of_ten_thousandths(negative, magnitude);
+  }
+  const TypedDecimal typed = parse_decimal(text);
+  const DecimalDigits number = significant_digits(typed);
   std::uint64_t magnitude = 0;
   if (!ten_thousandths(number, magnitude)) fail_float(text);
   return value_of_ten_thousandths(number.negative, magnitude);
 }
 
 double float_input(std::string_view text) {
-  const DecimalDigits number = parse_decimal(text);
-  const double signed_zero = number.negative ? -0.0 : 0.0;
+  bool negative = false;
+  std::uint64_t count = 0;
+  int decimals = 0;
+  if (plain_decimal(text, negative, count, decimals)) {
+    // Both operands are exact, so the quotient is the value rounded once.
+    const double value = static_cast<double>(count) / kExactPowersOfTen[decimals];
+    return negative ? -value : value;
+  }
+  const TypedDecimal typed = parse_decimal(text);
+  const double signed_zero = typed.negative ? -0.0 : 0.0;
+  // Exponents and longer counts: where the count and the power of ten are still exact, one
+  // multiplication or division rounds the exact value once.
+  std::int64_t power = 0;
+  if (small_decimal(typed, count, power) && count <= kLargestExactInteger && power >= -kLargestExactPower &&
+      power <= kLargestExactPower) {
+    const auto whole = static_cast<double>(count);
+    const double value = power >= 0 ? whole * kExactPowersOfTen[power] : whole / kExactPowersOfTen[-power];
+    return typed.negative ? -value : value;
+  }
+
+  const DecimalDigits number = significant_digits(typed);
   // Values of 10^-330 and below round to zero; of 10^309 and above overflow.
   if (number.digits.empty() || number.point < -330) return signed_zero;
   if (number.point > 310) fail_float(text);

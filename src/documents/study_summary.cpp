@@ -41,7 +41,7 @@ AnalysisOutcome run_analysis(const Analysis& analysis, ResultReport& report, Fee
   return outcome;
 }
 
-AnalysisOutcome analysis_outcome(const Analysis& analysis) {
+AnalysisOutcome summary_outcome(const Analysis& analysis) {
   SilentFeedback feedback;
   DiscardedReport report;
   IterationLimit limit;
@@ -51,7 +51,7 @@ AnalysisOutcome analysis_outcome(const Analysis& analysis) {
 std::vector<AnalysisOutcome> run_analyses(const Study& study) {
   std::vector<AnalysisOutcome> outcomes;
   outcomes.reserve(study.analyses.size());
-  for (const Analysis& analysis : study.analyses) outcomes.push_back(analysis_outcome(analysis));
+  for (const Analysis& analysis : study.analyses) outcomes.push_back(summary_outcome(analysis));
   return outcomes;
 }
 

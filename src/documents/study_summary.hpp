@@ -30,11 +30,15 @@ struct AnalysisOutcome {
 AnalysisOutcome run_analysis(const Analysis& analysis, ResultReport& report, Feedback& feedback,
                              IterationControl& iterations);
 
-/// @brief One analysis run for its key results only: no report lines kept, no tone, no message,
-/// iterations stopped after kDefaultIterationLimit. A summary's cell is computed by this alone.
-AnalysisOutcome analysis_outcome(const Analysis& analysis);
+/// @brief One analysis run for its key results only, as the summary shows it: no report lines kept,
+/// no tone, no message, iterations stopped after kDefaultIterationLimit. What a window recomputes
+/// for the one analysis that changed.
+/// @throws DocumentError for a calculator that is not registered.
+AnalysisOutcome summary_outcome(const Analysis& analysis);
 
-/// @brief analysis_outcome of every analysis, in the study's order.
+/// @brief Every analysis run for its key results only: no report lines kept, no tone, no message,
+/// iterations stopped after kDefaultIterationLimit. In the study's order. (SummaryRecomputation does
+/// the same on other threads.)
 std::vector<AnalysisOutcome> run_analyses(const Study& study);
 
 /// Where each analysis stands in the summary table.

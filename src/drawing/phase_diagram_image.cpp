@@ -1,4 +1,4 @@
-// The phase diagram drawn on a bitmap, and the bitmap saved as an image file (PNG unless the name says otherwise).
+// The phase diagram painted on any device (a bitmap, a PDF page), and the bitmap saved as an image file.
 #include "phase_diagram_image.hpp"
 
 #include <QBuffer>
@@ -38,6 +38,8 @@ void draw_text(QPainter& painter, const signal::DiagramBox& box, const std::stri
   if (!(font_pixels > 0)) return;
   QFont font(QString::fromUtf8(signal::kDiagramFontFamily.data(),
                                static_cast<qsizetype>(signal::kDiagramFontFamily.size())));
+  // Points of the device, so that the text keeps its size in the drawing's pixels however the
+  // painter scales them (a bitmap at 96 dots per inch, a page of a PDF).
   font.setPointSizeF(font_pixels * 72 / painter.device()->logicalDpiY());
   painter.setFont(font);
   painter.setPen(colour(argb));
@@ -71,14 +73,10 @@ void draw_segment(QPainter& painter, const signal::DiagramSegment& segment, doub
 
 }  // namespace
 
-QImage phase_diagram_image(const signal::PhaseDiagram& diagram) {
-  QImage image(diagram.bitmap_width, diagram.bitmap_height, QImage::Format_ARGB32);
-  image.setDotsPerMeterX(kDotsPerMeter);
-  image.setDotsPerMeterY(kDotsPerMeter);
-  image.fill(colour(signal::kDiagramWhite));
-  if (image.isNull()) return image;
-  QPainter painter(&image);
+void paint_phase_diagram(QPainter& painter, const signal::PhaseDiagram& diagram) {
+  painter.save();
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  painter.fillRect(QRectF(0, 0, diagram.bitmap_width, diagram.bitmap_height), colour(signal::kDiagramWhite));
   draw_grid(painter, diagram);
   for (const signal::DiagramText& text : diagram.texts) {
     draw_text(painter, text.box, text.text, text.font_pixels, text.centred, text.colour);
@@ -86,6 +84,17 @@ QImage phase_diagram_image(const signal::PhaseDiagram& diagram) {
   for (const signal::DiagramSegment& segment : diagram.segments) {
     draw_segment(painter, segment, diagram.segment_font_pixels);
   }
+  painter.restore();
+}
+
+QImage phase_diagram_image(const signal::PhaseDiagram& diagram) {
+  QImage image(diagram.bitmap_width, diagram.bitmap_height, QImage::Format_ARGB32);
+  image.setDotsPerMeterX(kDotsPerMeter);
+  image.setDotsPerMeterY(kDotsPerMeter);
+  image.fill(colour(signal::kDiagramWhite));
+  if (image.isNull()) return image;
+  QPainter painter(&image);
+  paint_phase_diagram(painter, diagram);
   return image;
 }
 

@@ -1,4 +1,4 @@
-// The phase diagram drawn on a bitmap, and the bitmap saved as an image file (PNG unless the name says otherwise).
+// The phase diagram painted on any device (a bitmap, a PDF page), and the bitmap saved as an image file.
 #pragma once
 
 #include <QImage>
@@ -12,11 +12,17 @@
 #include "phase_diagram.hpp"
 
 class QGuiApplication;
+class QPainter;
 
 namespace vialtra {
 
-/// @brief Draws the diagram on a bitmap of its size: white, the frame and the grid in
-/// black, the texts in "Times New Roman", the bars and their numbers.
+/// @brief Paints the diagram in its own pixels, from (0, 0) to its bitmap's size: white, the
+/// frame and the grid in black, the texts in "Times New Roman", the bars and their numbers.
+/// The painter's transformation places and scales it: on a bitmap, a printer or a PDF page
+/// the texts stay texts and the bars stay shapes. The painter's state is left as it was.
+void paint_phase_diagram(QPainter& painter, const signal::PhaseDiagram& diagram);
+
+/// @brief The diagram painted (paint_phase_diagram) on a bitmap of its size at 96 dots per inch.
 QImage phase_diagram_image(const signal::PhaseDiagram& diagram);
 
 /// @brief The format a file name's extension names ("bmp", "jpg"...), "png" when it names none that can be written.

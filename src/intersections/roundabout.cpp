@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "number_text.hpp"
+#include "report_lines.hpp"
 #include "rounding.hpp"
 #include "roundabout_total_capacity.hpp"
 
@@ -253,9 +254,8 @@ Result compute(const Input& input) {
 }
 
 std::string arm_row(std::string_view name, const PerArm& values, std::string (*text)(double)) {
-  std::string row(name);
-  for (double value : values) row += '\t' + text(value);
-  return row;
+  static_assert(kArms == 4);
+  return tab_joined({name, text(values[0]), text(values[1]), text(values[2]), text(values[3])});
 }
 
 std::string class_row(const Residual& residual) {

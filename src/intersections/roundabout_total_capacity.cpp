@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "number_text.hpp"
+#include "report_lines.hpp"
 
 namespace vialtra::roundabout {
 namespace {
@@ -91,7 +92,7 @@ ReportLines iteration_lines(const Iteration& iteration, double error_limit) {
   // Block 0 shows the demand with its decimals; the iterated flows are written whole.
   const auto flow_text = iteration.number == 0 ? currency_text : whole_text;
   const ArmFlows& flows = iteration.flows;
-  return {
+  return moved_lines({
       "***********Capacità Totale iterazione : " + integer_text(iteration.number) + " ***********",
       "",
       kArmHeading,
@@ -104,7 +105,7 @@ ReportLines iteration_lines(const Iteration& iteration, double error_limit) {
       "Errore \t" + deviation_text(iteration.error) + '\t' +
           (error_limit > iteration.error ? "VERIFICATO" : "NON verificato"),
       "",
-  };
+  });
 }
 
 ReportLines total_capacity_table_lines(const TotalCapacityTable& table) {

@@ -1,11 +1,13 @@
 // Two-way stop-controlled intersection: capacity, delay, queue and level of service of the yielding movements.
 #include "stop_controlled.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "los_grade.hpp"
 #include "number_input.hpp"
 #include "number_text.hpp"
+#include "report_lines.hpp"
 #include "rounding.hpp"
 
 namespace vialtra::stop_controlled {
@@ -256,22 +258,29 @@ ReportLines report(const Result& result) {
   ReportLines lines;
   lines.reserve(2 * kMovements + 3);
   lines.emplace_back("Flusso\tTcx\tTfx\tqcx\tCp,x\tPoj\tfk\tCex\tdx\tQ95");
+  // The delay and the queue stand in both tables: written once.
+  std::array<std::string, kMovements> delays;
+  std::array<std::string, kMovements> queues;
   for (int j = 1; j <= kMovements; ++j) {
     const MovementResult& r = of_movement(result.movements, j);
-    std::string line = integer_text(j);
-    for (double value : {r.critical_headway, r.follow_up_time, r.conflicting_flow, r.potential_capacity,
-                         r.queue_free_probability, r.impedance_factor, r.capacity, r.delay, r.queue_95}) {
-      line += '\t' + hundredths(value);
-    }
-    lines.push_back(std::move(line));
+    std::string& delay = delays[static_cast<std::size_t>(j - 1)];
+    std::string& queue = queues[static_cast<std::size_t>(j - 1)];
+    delay = hundredths(r.delay);
+    queue = hundredths(r.queue_95);
+    lines.push_back(tab_joined({integer_text(j), hundredths(r.critical_headway), hundredths(r.follow_up_time),
+                                hundredths(r.conflicting_flow), hundredths(r.potential_capacity),
+                                hundredths(r.queue_free_probability), hundredths(r.impedance_factor),
+                                hundredths(r.capacity), delay, queue}));
   }
   lines.emplace_back("");
   lines.emplace_back("Flusso\tdx\tQ95\tLivello Servizio");
   for (int j = 1; j <= kMovements; ++j) {
-    const MovementResult& r = of_movement(result.movements, j);
-    std::string line = integer_text(j) + '\t' + hundredths(r.delay) + '\t' + hundredths(r.queue_95);
+    const auto index = static_cast<std::size_t>(j - 1);
+    std::string line = tab_joined({integer_text(j), delays[index], queues[index]});
     // The letter stands one tab to the right of its heading.
-    if (const std::string grade = delay_grade(r.delay); !grade.empty()) line += "\t\t" + grade;
+    if (const std::string grade = delay_grade(of_movement(result.movements, j).delay); !grade.empty()) {
+      line += "\t\t" + grade;
+    }
     lines.push_back(std::move(line));
   }
   return lines;

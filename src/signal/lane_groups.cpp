@@ -6,6 +6,7 @@
 #include "integer_fields.hpp"
 #include "number_input.hpp"
 #include "number_text.hpp"
+#include "report_lines.hpp"
 #include "rounding.hpp"
 
 namespace vialtra::signal {
@@ -214,13 +215,14 @@ std::vector<LaneGroupFlow> saturation_flows(Intersection& intersection) {
   const double base_saturation_flow = float_input(intersection.timing(TimingField::BaseSaturationFlow));
 
   std::vector<LaneGroupFlow> lane_groups;
-  for (const LaneGroupInput& input : inputs) {
+  lane_groups.reserve(inputs.size());
+  for (LaneGroupInput& input : inputs) {
     LaneGroupFlow result;
-    result.group = input.group;
     result.flow = lane_group_flow(input);
     result.factors = bounded_factors(unbounded_factors(input));
     result.saturation_flow = saturation_flow(base_saturation_flow, result.factors);
     result.flow_ratio = flow_ratio(result.flow, result.saturation_flow);
+    result.group = std::move(input.group);  // the input is done with
     lane_groups.push_back(std::move(result));
   }
   return lane_groups;
@@ -231,11 +233,10 @@ ReportLines factor_table(const std::vector<LaneGroupFlow>& lane_groups) {
   const auto three = [](double value) { return pattern_text(value, Pattern::Thousandths); };
   for (const LaneGroupFlow& lane_group : lane_groups) {
     const Factors& f = lane_group.factors;
-    lines.push_back(lane_group.group.name + '\t' + three(f.lane_width) + '\t' + three(f.grade) + '\t' +
-                    three(f.heavy_vehicles) + '\t' + three(f.parking) + '\t' + three(f.bus_blockage) + '\t' +
-                    three(f.area_type) + '\t' + three(f.lane_utilisation) + '\t' + three(f.right_turns) + '\t' +
-                    three(f.left_turns) + '\t' + integer_text(lane_group.saturation_flow) + '\t' +
-                    integer_text(rounded_to_integer(lane_group.flow)) + '\t' + three(lane_group.flow_ratio));
+    lines.push_back(tab_joined({lane_group.group.name, three(f.lane_width), three(f.grade), three(f.heavy_vehicles),
+                                three(f.parking), three(f.bus_blockage), three(f.area_type), three(f.lane_utilisation),
+                                three(f.right_turns), three(f.left_turns), integer_text(lane_group.saturation_flow),
+                                integer_text(rounded_to_integer(lane_group.flow)), three(lane_group.flow_ratio)}));
   }
   return lines;
 }

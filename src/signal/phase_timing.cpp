@@ -6,6 +6,7 @@
 #include "integer_fields.hpp"
 #include "number_input.hpp"
 #include "number_text.hpp"
+#include "report_lines.hpp"
 
 namespace vialtra::signal {
 namespace {
@@ -15,7 +16,7 @@ double read_field(const Intersection& intersection, TimingField field) {
 }
 
 std::string seconds_line(std::string_view label, std::int32_t seconds) {
-  return std::string(label) + '\t' + integer_text(seconds) + "\t[s]";
+  return tab_joined({label, integer_text(seconds), "[s]"});
 }
 
 std::string three_decimals(double value) { return pattern_text(value, Pattern::Thousandths); }
@@ -122,10 +123,9 @@ ReportLines timing_report(const Timing& timing) {
   lines.emplace_back();
   lines.emplace_back("Fasi\tG.crit\tG.prop\tVE\tVE.gar\tVerde\tGiallo\tRosso");
   for (const PhaseTiming& phase : timing.phases) {
-    lines.push_back(phase.name + '\t' + three_decimals(phase.critical_ratio) + '\t' +
-                    three_decimals(phase.ratio_share) + '\t' + integer_text(phase.effective_green) + '\t' +
-                    integer_text(phase.guaranteed_green) + '\t' + integer_text(phase.green) + '\t' +
-                    integer_text(phase.yellow) + '\t' + integer_text(phase.all_red));
+    lines.push_back(tab_joined({phase.name, three_decimals(phase.critical_ratio), three_decimals(phase.ratio_share),
+                                integer_text(phase.effective_green), integer_text(phase.guaranteed_green),
+                                integer_text(phase.green), integer_text(phase.yellow), integer_text(phase.all_red)}));
   }
   lines.emplace_back();
   lines.push_back(seconds_line("Ciclo.minimo", timing.minimum_cycle));

@@ -8,6 +8,7 @@
 #include "los_grade.hpp"
 #include "number_input.hpp"
 #include "number_text.hpp"
+#include "report_lines.hpp"
 
 namespace vialtra::signal {
 namespace {
@@ -119,10 +120,10 @@ ReportLines verification_report(const PhasingDesign& design, const VerificationI
                        "Manovre\tRV\tcapac.\tx\td1\td2\td3\td\tLoS"};
   for (std::size_t index = 0; index < verification.lane_groups.size(); ++index) {
     const LaneGroupCheck& check = verification.lane_groups[index];
-    lines.push_back(design.lane_groups.at(index).group.name + '\t' + three_decimals(check.green_ratio) + '\t' +
-                    integer_text(check.capacity) + '\t' + three_decimals(check.saturation_degree) + '\t' +
-                    two_decimals(check.uniform_delay) + '\t' + two_decimals(check.incremental_delay) + '\t' +
-                    input.initial_queue_text + '\t' + two_decimals(check.control_delay) + '\t' + check.grade);
+    lines.push_back(tab_joined({design.lane_groups.at(index).group.name, three_decimals(check.green_ratio),
+                                integer_text(check.capacity), three_decimals(check.saturation_degree),
+                                two_decimals(check.uniform_delay), two_decimals(check.incremental_delay),
+                                input.initial_queue_text, two_decimals(check.control_delay), check.grade}));
   }
   lines.emplace_back();
   lines.push_back("Ritardo.Medio\t" + three_decimals(verification.mean_delay) + "\t[s]");

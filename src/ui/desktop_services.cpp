@@ -1,11 +1,17 @@
-// The services of a real desktop: ALSA tones, Qt message boxes and file dialogs.
+// The services of a real desktop: ALSA tones, Qt message boxes, file dialogs, printing and the clipboard.
 #include "desktop_services.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <exception>
 
 #include "tone_player.hpp"
 
@@ -49,6 +55,31 @@ QString DesktopServices::save_file_name(QWidget* parent, const FileFilter& filte
 }
 
 void DesktopServices::open_url(const QUrl& address) { QDesktopServices::openUrl(address); }
+
+void DesktopServices::print(QWidget* parent, const QString& title,
+                            const std::function<void(QPagedPaintDevice&)>& paint) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(title);
+  QPrintPreviewDialog preview(&printer, parent);
+  preview.setWindowTitle(title);
+  QString failure;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+    try {
+      paint(*target);
+    } catch (const std::exception& error) {
+      failure = QString::fromUtf8(error.what());
+    }
+  });
+  preview.exec();
+  if (!failure.isEmpty()) error_box(failure);
+}
+
+void DesktopServices::copy_to_clipboard(const QString& html, const QString& text) {
+  auto* data = new QMimeData;
+  data->setHtml(html);
+  data->setText(text);
+  QGuiApplication::clipboard()->setMimeData(data);  // the clipboard takes the data over
+}
 
 UnsavedChoice DesktopServices::ask_unsaved_changes(QWidget* parent, const QString& document) {
   QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),

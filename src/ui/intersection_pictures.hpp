@@ -1,4 +1,4 @@
-// The pictures of the intersection windows, held in the ui library's resources.
+// The pictures of the intersection windows, held in the facilities' pictures.
 #pragma once
 
 #include <QString>

@@ -5,10 +5,12 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 #include "feedback.hpp"
 
+class QPagedPaintDevice;
 class QWidget;
 
 namespace vialtra {
@@ -37,6 +39,12 @@ class Services : public Feedback {
   virtual QString save_file_name(QWidget* parent, const FileFilter& filter, const QString& proposed_name) = 0;
   /// Opens a web address in the default browser.
   virtual void open_url(const QUrl& address) = 0;
+  /// Prints a document after the print dialog with its preview; `paint` draws every page on the
+  /// printer, for the preview and for the print alike. Nothing is printed when the user cancels.
+  virtual void print(QWidget* parent, const QString& title,
+                     const std::function<void(QPagedPaintDevice&)>& paint) = 0;
+  /// Puts a report on the clipboard as rich text (an HTML table) and as plain text (tab-separated).
+  virtual void copy_to_clipboard(const QString& html, const QString& text) = 0;
   /// Asks whether to save the changes of `document` (a file or window name) before they are lost.
   virtual UnsavedChoice ask_unsaved_changes(QWidget* parent, const QString& document) = 0;
   /// Asks for a line of text, proposing `proposed`; none when the user cancels.

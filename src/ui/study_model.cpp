@@ -123,7 +123,7 @@ QString StudyModel::cell_text(const QModelIndex& cell) const {
 
 const documents::AnalysisOutcome& StudyModel::outcome(std::size_t index) const {
   std::optional<documents::AnalysisOutcome>& computed = outcomes_[index];
-  if (!computed) computed = documents::analysis_outcome(study_.analyses[index]);
+  if (!computed) computed = documents::summary_outcome(study_.analyses[index]);
   return *computed;
 }
 

@@ -4,13 +4,14 @@
 #include <QString>
 #include <QWidget>
 
-class QSvgRenderer;
-
 namespace vialtra {
 
-/// Registers the windows' pictures (entry, exit and plain carriageway; weaving types).
+/// Registers the windows' pictures (entry, exit and plain carriageway; weaving types): the facilities' pictures.
 void register_window_pictures();
 
+/// A picture parsed when it is first drawn, not when it is created: the windows nobody has
+/// opened cost no parsing at start-up. A drawing is parsed once and shared by every picture
+/// that shows it.
 class SvgPicture : public QWidget {
   Q_OBJECT
 
@@ -26,7 +27,6 @@ class SvgPicture : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QSvgRenderer* renderer_;
   QString resource_;
 };
 

@@ -73,6 +73,7 @@ TEST(DecimalInput, ReadsValuesCutToFourDecimals) {
       // Above 2^53 ten-thousandths the count itself is rounded only once.
       {"900719925474.0993", 900719925474.0993},
       {"922337203685477.5807", 922337203685477.5807},
+      {"-922337203685477", -922337203685477.0},
       {"-922337203685477.5808", -922337203685477.5808},
       {"9.2e14", 9.2e14},
       {"1e-99999999999999999999999", 0.0},
@@ -120,6 +121,7 @@ TEST(DecimalInput, RejectsValuesBeyondTheSigned64BitCount) {
   const std::string cases[] = {
       "922337203685477.5808",
       "-922337203685477.5809",
+      "999999999999999",  // fifteen digits, the most a plain number read in one pass has
       "1e15",
       "1e99999999999999999999999",
       "0.0000000000000000000001e99999999999999999999999",
@@ -152,6 +154,12 @@ TEST(FloatInput, ReadsAtFullPrecision) {
       {"0.000000000001e-320", 0.0},
       {"1" + zeros(400) + "e-400", 1.0},
       {"0." + zeros(400) + "15e400", 0.15},
+      // Either side of the powers of ten and the counts that a double holds exactly.
+      {"1e22", 1e22},
+      {"1e23", 1e23},
+      {"-9007199254740992e-22", -9007199254740992e-22},
+      {"9007199254740993e-22", 9007199254740993e-22},
+      {"0.0000000000000000000000001", 1e-25},
   });
 }
 

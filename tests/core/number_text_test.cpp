@@ -97,6 +97,10 @@ TEST(FloatText, WritesFifteenSignificantDigitsInFixedOrScientificForm) {
       {-1e-300, "-1E-300"},
       {std::numeric_limits<double>::max(), "1.79769313486232E308"},
       {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+      {3 * std::numeric_limits<double>::denorm_min(), "1.48219693752374E-323"},
+      {std::numeric_limits<double>::min(), "2.2250738585072E-308"},  // smallest normal
+      {0x0.fffffffffffffp-1022, "2.2250738585072E-308"},             // largest subnormal
+      {9007199254740992.0, "9.00719925474099E15"},                   // 2^53
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(trace_of(value));
@@ -112,6 +116,10 @@ TEST(FloatText, RoundsExactHalvesAwayFromZero) {
       {1234567890123444.0, "1.23456789012344E15"},
       {999999999999999.5, "1E15"},  // the carry moves it out of fixed notation
       {123456789012.3125, "123456789012.313"},
+      {10000000000000050.0, "1.00000000000001E16"},  // a half in a whole value with a trailing zero
+      {6557.0 / 65536.0, "0.100051879882813"},       // 0.1000518798828125
+      {0x1p-22, "2.38418579101563E-7"},              // 2.384185791015625E-7
+      {-0x1p-22, "-2.38418579101563E-7"},
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(trace_of(value));
@@ -176,6 +184,9 @@ TEST(PatternText, RoundsHalvesAwayFromZeroOnTheBinaryValue) {
       {0.375, k2, ".38"},
       {0.995, k2, ".99"},       // 0.994999…
       {-0.005, k2, "-.01"},     // 0.005000000000000000104…
+      {1.0625, k2, "1.06"},     // a quarter of the last unit, not a half
+      {562949953421311.9375, k3, "562949953421311.938"},  // the widest exact half
+      {-std::numeric_limits<double>::denorm_min(), k3, ".000"},
   };
   for (const auto& [value, pattern, expected] : cases) {
     SCOPED_TRACE(trace_of(value));

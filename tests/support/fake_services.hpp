@@ -1,6 +1,8 @@
 // Services for window tests: records every call and answers from a script, never blocks.
 #pragma once
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -27,6 +29,22 @@ class FakeServices final : public RecordingFeedbackOf<Services> {
     return next_answer();
   }
   void open_url(const QUrl& address) override { urls.push_back(address); }
+  /// Prints at once, as if the preview's print button were pressed, onto a PDF kept in `printed`.
+  void print(QWidget*, const QString& title, const std::function<void(QPagedPaintDevice&)>& paint) override {
+    print_titles.push_back(title);
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter printer(&buffer);
+      paint(printer);
+    }
+    printed.push_back(pdf);
+  }
+  void copy_to_clipboard(const QString& html, const QString& text) override {
+    clipboard_html = html;
+    clipboard_text = text;
+  }
   UnsavedChoice ask_unsaved_changes(QWidget*, const QString& document) override {
     unsaved_questions.push_back(document);
     return next_of(unsaved_answers, UnsavedChoice::Cancel);
@@ -49,6 +67,10 @@ class FakeServices final : public RecordingFeedbackOf<Services> {
   QStringList proposed_names;
   QStringList dialog_titles;  ///< of the save dialogs
   std::vector<QUrl> urls;
+  QStringList print_titles;
+  std::vector<QByteArray> printed;  ///< each print as a PDF file's bytes
+  QString clipboard_html;
+  QString clipboard_text;
   std::deque<QString> file_answers;  ///< answers of the file dialogs, in order; empty means cancelled
   QStringList unsaved_questions;     ///< the documents asked about
   std::deque<UnsavedChoice> unsaved_answers;  ///< in order; none left means Cancel

@@ -12,6 +12,8 @@ class SilentServices final : public SilentFeedbackOf<Services> {
   QString open_file_name(QWidget*, const FileFilter&) override { return {}; }
   QString save_file_name(QWidget*, const FileFilter&, const QString&) override { return {}; }
   void open_url(const QUrl&) override {}
+  void print(QWidget*, const QString&, const std::function<void(QPagedPaintDevice&)>&) override {}
+  void copy_to_clipboard(const QString&, const QString&) override {}
   UnsavedChoice ask_unsaved_changes(QWidget*, const QString&) override { return UnsavedChoice::Discard; }
   std::optional<QString> ask_text(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
   std::optional<QString> ask_item(QWidget*, const QString&, const QString&, const QStringList&, bool) override {

@@ -1,4 +1,5 @@
 // The ramp and weaving windows under the offscreen platform: their pictures, radio groups and field handlers.
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -65,6 +66,17 @@ class SegmentWindowsTest : public WindowTest {
       QCOMPARE(!ramps().findChild<QWidget*>(step.box)->isHidden(), step.box_shown);
     }
     QVERIFY(services_.messages.empty());
+  }
+
+  void aSwappedPictureDrawsItsNewDrawing() {
+    // Pictures are parsed when first drawn and shared. State: no upstream ramp. Action: an
+    // entry ramp. Expected: the picture draws what the hidden entry picture draws.
+    SvgPicture* upstream = ramps().findChild<SvgPicture*>("Rampa_M_IMG");
+    const QImage plain = upstream->grab().toImage();
+    radio(ramps(), "Rampa_M_ingresso")->click();
+    const QImage entry = upstream->grab().toImage();
+    QVERIFY(entry != plain);
+    QCOMPARE(entry, ramps().findChild<SvgPicture*>("ingresso_IMG")->grab().toImage());
   }
 
   void rampLaneCountBelowTwoIsRefused() {
