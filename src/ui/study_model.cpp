@@ -24,10 +24,16 @@ std::string checked_name(const QString& typed, const char* what) {
   return name.toStdString();
 }
 
-StudyModel::StudyModel(QObject* parent) : QAbstractTableModel(parent) {}
+StudyModel::StudyModel(QObject* parent) : QAbstractTableModel(parent) {
+  background_poll_.setInterval(50);
+  connect(&background_poll_, &QTimer::timeout, this, &StudyModel::take_background_outcomes);
+}
+
+StudyModel::~StudyModel() = default;
 
 void StudyModel::set_study(documents::Study study) {
   const std::vector<AnalysisId> dropped = ids_;
+  stop_recomputing();
   beginResetModel();
   study_ = std::move(study);
   ids_.clear();
@@ -128,8 +134,39 @@ const documents::AnalysisOutcome& StudyModel::outcome(std::size_t index) const {
 }
 
 void StudyModel::recompute_all() {
+  stop_recomputing();
   std::fill(outcomes_.begin(), outcomes_.end(), std::nullopt);
+  if (!study_.analyses.empty()) {
+    background_ = std::make_unique<documents::SummaryRecomputation>(study_);
+    edited_meanwhile_.assign(study_.analyses.size(), 0);
+    background_poll_.start();
+  }
   if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void StudyModel::finish_recomputing() {
+  if (background_ == nullptr) return;
+  background_->wait();
+  take_background_outcomes();
+}
+
+void StudyModel::take_background_outcomes() {
+  if (background_ == nullptr) return;
+  const bool finished = background_->finished();
+  for (const std::size_t ready : background_->take_ready()) {
+    // A cell shown before its turn, or edited since, has its own outcome already.
+    if (outcomes_[ready] || edited_meanwhile_[ready]) continue;
+    outcomes_[ready] = background_->outcome(ready);
+    const QModelIndex cell = cell_of(ids_[ready]);
+    emit dataChanged(cell, cell);
+  }
+  if (finished) stop_recomputing();
+}
+
+void StudyModel::stop_recomputing() {
+  background_poll_.stop();
+  background_.reset();  // waits for the analyses its threads are running
+  edited_meanwhile_.clear();
 }
 
 void StudyModel::rename_study(const std::string& name) {
@@ -155,6 +192,7 @@ AnalysisId StudyModel::add_analysis(documents::Analysis analysis) {
     endInsertColumns();
   }
   const AnalysisId id = next_id_++;
+  if (background_ != nullptr) edited_meanwhile_.push_back(1);  // the background never had it
   if (new_facility) beginInsertRows({}, rowCount(), rowCount());
   study_.analyses.push_back(std::move(analysis));
   ids_.push_back(id);
@@ -175,6 +213,7 @@ void StudyModel::set_texts(AnalysisId id, std::vector<documents::ControlText> co
   if (found == index_of_id_.end()) refuse(QStringLiteral("L'analisi non è più nello studio."));
   study_.analyses[found->second].controls = std::move(controls);
   outcomes_[found->second].reset();
+  if (background_ != nullptr) edited_meanwhile_[found->second] = 1;
   const QModelIndex cell = cell_of(id);
   emit dataChanged(cell, cell);
   finish_edit();
@@ -208,6 +247,7 @@ void StudyModel::remove_analysis(const QModelIndex& cell) {
                                   return held.has_value();
                                 }) == 1;
   const AnalysisId removed = ids_[*index];
+  stop_recomputing();
   if (last_of_facility) beginRemoveRows({}, cell.row(), cell.row());
   erase_analyses([removed, this](std::size_t at) { return ids_[at] == removed; });
   rebuild();
@@ -222,6 +262,7 @@ void StudyModel::remove_analysis(const QModelIndex& cell) {
 
 void StudyModel::remove_facility(int row) {
   const std::string facility = rows_.at(static_cast<std::size_t>(row)).facility;
+  stop_recomputing();
   beginRemoveRows({}, row, row);
   const std::vector<AnalysisId> removed =
       erase_analyses([&](std::size_t at) { return study_.analyses[at].facility == facility; });
@@ -235,6 +276,7 @@ void StudyModel::move_facility(int row, int to) {
   const int rows = rowCount();
   if (row < 0 || row >= rows || to < 0 || to >= rows || row == to) return;
   if (!beginMoveRows({}, row, row, {}, to > row ? to + 1 : to)) return;
+  stop_recomputing();
   // A facility's place is that of its first analysis: the analyses go row by row in the new order,
   // each facility's in the order they had.
   std::vector<int> order(static_cast<std::size_t>(rows));
@@ -292,6 +334,7 @@ void StudyModel::remove_scenario(int column) {
   if (columnCount() <= 1) refuse(QStringLiteral("Lo studio deve avere almeno uno scenario."));
   const std::string scenario = study_.scenarios.at(static_cast<std::size_t>(column));
   // Facilities analysed only in that scenario leave the table with it.
+  stop_recomputing();
   beginResetModel();
   const std::vector<AnalysisId> removed =
       erase_analyses([&](std::size_t at) { return study_.analyses[at].scenario == scenario; });

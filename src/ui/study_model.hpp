@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 
 #include "study.hpp"
 #include "study_summary.hpp"
+#include "summary_recomputation.hpp"
 
 namespace vialtra {
 
@@ -20,13 +23,15 @@ namespace vialtra {
 using AnalysisId = std::uint64_t;
 
 /// Every edit either happens whole or is refused with a documents::DocumentError whose message
-/// says why, in Italian, and then nothing has changed. Cells are computed when first shown (and
-/// again after a change of their texts or recompute_all), so a study of any size opens at once.
+/// says why, in Italian, and then nothing has changed. A cell is computed when it is first shown
+/// (and again after a change of its texts), so a study of any size opens at once; recompute_all
+/// computes every cell on background threads, the cells following as they are ready.
 class StudyModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   explicit StudyModel(QObject* parent = nullptr);
+  ~StudyModel() override;
 
   const documents::Study& study() const { return study_; }
   /// Replaces the whole study; every analysis gets a new identity.
@@ -46,9 +51,13 @@ class StudyModel final : public QAbstractTableModel {
   /// What a cell says: the grade and headline figure, "errore: ...", "nessun risultato"; "-" when empty.
   QString cell_text(const QModelIndex& cell) const;
 
-  /// @brief Drops every computed cell, so each is computed anew from its texts (the one place where
-  /// the whole summary is recomputed).
+  /// @brief Computes every cell anew from its texts, on background threads; a cell shown before its
+  /// turn is computed at once. The one place where the whole summary is recomputed.
   void recompute_all();
+  /// True while recompute_all's threads are at work.
+  bool recomputing() const { return background_ != nullptr; }
+  /// Waits for recompute_all's threads and shows what they computed.
+  void finish_recomputing();
 
   void rename_study(const std::string& name);
   /// Adds the analysis (its scenario too, when the study has none of that name); returns its identity.
@@ -88,6 +97,10 @@ class StudyModel final : public QAbstractTableModel {
   std::vector<AnalysisId> erase_analyses(Predicate drop);
   int scenario_column(const std::string& name) const;
   void finish_edit();
+  /// Takes the outcomes the background threads have ready.
+  void take_background_outcomes();
+  /// Stops the background threads: the analyses moved, so their indices no longer hold.
+  void stop_recomputing();
 
   documents::Study study_;
   std::vector<AnalysisId> ids_;                                              // parallel to the analyses
@@ -96,6 +109,9 @@ class StudyModel final : public QAbstractTableModel {
   std::unordered_map<std::string, int> row_of_facility_;
   std::unordered_map<AnalysisId, std::size_t> index_of_id_;
   AnalysisId next_id_ = 1;
+  std::unique_ptr<documents::SummaryRecomputation> background_;
+  std::vector<char> edited_meanwhile_;  // analyses whose texts changed after the background copied them
+  QTimer background_poll_;
 };
 
 /// @brief A facility, scenario or study name as the user typed it, without the spaces around it.
