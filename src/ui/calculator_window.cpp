@@ -5,10 +5,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include "handler_guard.hpp"
 #include "qt_text.hpp"
 #include "report_area.hpp"
+#include "window_menu_bar.hpp"
 #include "window_parts.hpp"
 #include "window_style.hpp"
 
@@ -32,11 +34,17 @@ CalculatorWindow::CalculatorWindow(const WindowLayout& layout, Services& service
 
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client_area"));
-  client_->setGeometry(QRect(QPoint(0, 0), layout.client_size));
+  client_->setFixedSize(layout.client_size);
   for (const WindowPart& part : layout.parts) std::visit([this](const auto& declared) { build(declared); }, part);
+  // The menu bar stands above the client area, which keeps its size.
+  auto* window_layout = new QVBoxLayout(this);
+  window_layout->setContentsMargins(0, 0, 0, 0);
+  window_layout->addWidget(client_);
+  menu_bar_ = install_menu_bar(*this, *window_layout);
+  menu_bar_->menu(WindowMenu::File);
 
   connect_guarded(calculate_, &QPushButton::clicked, this, services_, [this] { CalcolaClick(); });
-  place_window(*this, layout.client_size);
+  place_window(*this, layout.client_size + QSize(0, menu_bar_->height_in_window()));
 }
 
 void CalculatorWindow::build(const ScrollPanel& declared) {
@@ -102,6 +110,10 @@ void CalculatorWindow::on_text_change(QLineEdit* changed, const std::function<vo
 std::unique_ptr<IterationControl> CalculatorWindow::hold_on_iterations() { return nullptr; }
 
 void CalculatorWindow::CalcolaClick() {
+  const struct Calculated {
+    CalculatorWindow* window;
+    ~Calculated() { emit window->calculated(); }
+  } calculated_at_the_end{this};
   // An error leaves the last results of the last calculation that ended.
   if (calculator_.calculate_iterated == nullptr) {
     key_results_ = run_calculator(calculator_, *client_, *results_, services_);

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace vialtra {
 
+class WindowMenuBar;
+
 class CalculatorWindow : public QWidget {
   Q_OBJECT
 
@@ -36,6 +38,12 @@ class CalculatorWindow : public QWidget {
   /// The key results of the last calculation that ended without an error.
   const KeyResults& key_results() const { return key_results_; }
   QPushButton* calculate_button() const { return calculate_; }
+  /// The menu bar above the client area, where every feature puts its commands.
+  WindowMenuBar* menu_bar() const { return menu_bar_; }
+
+ signals:
+  /// The calculate handler ended, by itself or by an error.
+  void calculated();
 
  protected:
   Services& services() const { return services_; }
@@ -58,6 +66,7 @@ class CalculatorWindow : public QWidget {
   const Calculator& calculator_;
   Services& services_;
   QWidget* client_ = nullptr;
+  WindowMenuBar* menu_bar_ = nullptr;
   QPushButton* calculate_ = nullptr;
   QPlainTextEdit* results_ = nullptr;
   KeyResults key_results_;
