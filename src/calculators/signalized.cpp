@@ -7,6 +7,7 @@
 
 #include "number_text.hpp"
 #include "phasing.hpp"
+#include "verification_plot.hpp"
 
 namespace vialtra::signalized {
 namespace {
@@ -141,6 +142,8 @@ const Calculator kCalculator = {
     controls(),
     ReportClearing::AfterComputing,
     calculate,
+    nullptr,
+    signal::verification_plot,
 };
 
 }  // namespace vialtra::signalized

@@ -15,6 +15,7 @@
 #include "error_text.hpp"
 #include "file_error.hpp"
 #include "output_stream.hpp"
+#include "plot_file.hpp"
 #include "signal_runner.hpp"
 #include "study_runner.hpp"
 #include "whatif_runner.hpp"
@@ -26,14 +27,15 @@ constexpr std::string_view kMaxIterationsOption = "--max-iterazioni";
 // Ten times the default: about 900 MB of report, and time enough to see it is not settling.
 constexpr std::int64_t kMostIterations = 1'000'000;
 
-// The settings of one run: the NAME=TEXT arguments and the iteration limit.
+// The settings of one run: the NAME=TEXT arguments, the iteration limit and the plot's file.
 struct RunOptions {
   std::vector<std::string_view> settings;
   std::optional<std::int64_t> iteration_limit;
+  std::optional<std::string> plot_file;
 };
 
 void print_calculators(std::ostream& out) {
-  out << "Uso: vialtra-cli CALCOLATORE [NOME=TESTO ...]\n"
+  out << "Uso: vialtra-cli CALCOLATORE [NOME=TESTO ...] [--grafico OUT.svg|OUT.png]\n"
          "     vialtra-cli CALCOLATORE --help\n"
          "     vialtra-cli rotatoria [--max-iterazioni N] [NOME=TESTO ...]\n"
          "     vialtra-cli CALCOLATORE --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]\n"
@@ -61,7 +63,7 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
       out << '\n';
     }
   }
-  out << "\nOpzioni:\n" << kAnalysisFileHelp << kAnalysisPdfHelp;
+  out << "\nOpzioni:\n" << kAnalysisFileHelp << kAnalysisPdfHelp << kPlotFileHelp;
   if (calculator.calculate_iterated != nullptr) {
     out << "  " << kMaxIterationsOption << " N\tferma le iterazioni dopo la N-esima (senza: " << kDefaultIterationLimit
         << ")\n";
@@ -95,9 +97,22 @@ std::optional<std::int64_t> positive_count(std::string_view text) {
   return count;
 }
 
-// Separates the iteration option from the settings; returns an empty text or the usage error.
+// Takes the plot's file after --grafico; returns an empty text or the usage error.
+std::string parse_plot_option(std::span<const std::string_view> args, std::size_t& i, RunOptions& options) {
+  if (options.plot_file) return std::string(kPlotOption) + " è dato più di una volta";
+  if (i + 1 >= args.size()) return std::string(kPlotOption) + " vuole il nome del file da scrivere (.svg o .png)";
+  if (std::string problem = plot_file_problem(args[i + 1]); !problem.empty()) return problem;
+  options.plot_file = std::string(args[++i]);
+  return {};
+}
+
+// Separates the iteration and plot options from the settings; returns an empty text or the usage error.
 std::string parse_options(const Calculator& calculator, std::span<const std::string_view> args, RunOptions& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == kPlotOption) {
+      if (std::string problem = parse_plot_option(args, i, options); !problem.empty()) return problem;
+      continue;
+    }
     if (args[i] != kMaxIterationsOption) {
       options.settings.push_back(args[i]);
       continue;
@@ -163,8 +178,8 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kRunnerUsageError;
   }
   const auto settings = args.subspan(1);
-  if (asks_for_help(settings, {kMaxIterationsOption, "--save", "--file", "--struttura", "--scenario", "--pdf",
-                               "--varia", "--casi", "--out", "--separatore", "--thread"})) {
+  if (asks_for_help(settings, {kMaxIterationsOption, kPlotOption, "--save", "--file", "--struttura", "--scenario",
+                               "--pdf", "--varia", "--casi", "--out", "--separatore", "--thread"})) {
     print_controls(*calculator, out);
     return kRunnerOk;
   }
@@ -185,6 +200,12 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     problem = "--pdf non va con --varia, --casi o --volumi-di-servizio";
   }
   if (problem.empty()) problem = parse_options(*calculator, run_args, options);
+  if (problem.empty() && whatif.requested() && options.plot_file) {
+    problem = std::string(kPlotOption) + " non va con --varia, --casi o --volumi-di-servizio";
+  }
+  if (problem.empty() && pdf.to_stdout() && options.plot_file == "-") {
+    problem = "solo uno fra --pdf e " + std::string(kPlotOption) + " può scrivere su stdout (-)";
+  }
   TextTable texts(calculator->controls);
   if (problem.empty()) {
     if (const int status = open_analysis_file(file, *calculator, texts, err); status != kRunnerOk) return status;
@@ -197,13 +218,17 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kRunnerUsageError;
   }
   if (whatif.requested()) return whatif.run(*calculator, texts, options.iteration_limit, out, err);
-  return run_and_print(
-      [&](ResultReport& report) {
-        file.save(*calculator, texts);
-        const KeyResults results = run_handler(*calculator, options, texts, pdf.area(report), err);
-        pdf.write(*calculator, file.names(calculator->title), texts, results, out);
-      },
-      out, err);
+  // The plot is drawn once the handler has returned: an error that ends it leaves no plot.
+  const auto handler = [&](ResultReport& report) {
+    file.save(*calculator, texts);
+    const KeyResults results = run_handler(*calculator, options, texts, pdf.area(report), err);
+    if (options.plot_file) write_plot_file(calculator->plot(results), *options.plot_file, out);
+    pdf.write(*calculator, file.names(calculator->title), texts, results, out);
+  };
+  // A plot written to stdout takes it whole.
+  if (options.plot_file != "-") return run_and_print(handler, out, err);
+  DiscardedReport discarded;
+  return run_guarded(handler, discarded, err);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "output_stream.hpp"
 #include "phase_diagram_image.hpp"
 #include "phasing.hpp"
+#include "plot_file.hpp"
 #include "runner.hpp"
 #include "signalized.hpp"
 #include "study_file.hpp"
@@ -36,10 +37,13 @@ struct Request {
   std::optional<std::string> file;
   std::optional<std::string> save;
   std::optional<std::string> png;
+  std::optional<std::string> plot;
   std::vector<Setting> settings;
 
   // A file written to stdout takes it whole: the results memo is then not printed.
-  bool file_to_stdout() const { return save == kStandardOutput || png == kStandardOutput || pdf.to_stdout(); }
+  bool file_to_stdout() const {
+    return save == kStandardOutput || png == kStandardOutput || plot == kStandardOutput || pdf.to_stdout();
+  }
   AnalysisFile analysis;  // --file, and --save of a study file
   AnalysisPdf pdf;
 };
@@ -49,9 +53,10 @@ struct UsageError {
 };
 
 void print_controls(std::ostream& out) {
-  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png] [--pdf OUT.pdf]\n"
+  out << "Uso: vialtra-cli semaforo [FILE.sem] [NOME=TESTO ...] [--save OUT.sem] [--png OUT.png] [--pdf OUT.pdf]"
+         " [--grafico OUT.svg|OUT.png]\n"
          "     vialtra-cli semaforo --file F [--struttura NOME] [--scenario NOME] [NOME=TESTO ...] [--save OUT]"
-         " [--png OUT.png] [--pdf OUT.pdf]\n"
+         " [--png OUT.png] [--pdf OUT.pdf] [--grafico OUT.svg|OUT.png]\n"
          "     (--save scrive un file di studio quando OUT finisce in .vialtra, altrimenti un file .sem;\n"
          "     --pdf la relazione di calcolo in PDF, con il diagramma delle fasi)\n\n"
          "Controlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
@@ -68,7 +73,8 @@ void print_controls(std::ostream& out) {
     out << '\n';
   }
   out << "  Tabella_Dati[R][C]\tmanovra R da 1 a 12, colonna C da 1 a 8\n"
-         "  Tabella_Fasi[R][C]\tfase R da 1 a 4, manovra C da 1 a 12\n";
+         "  Tabella_Fasi[R][C]\tfase R da 1 a 4, manovra C da 1 a 12\n"
+         "\nOpzioni:\n" << kPlotFileHelp;
 }
 
 // "[R][C]" after a table's name, each number within its bounds; nullopt when malformed.
@@ -141,10 +147,13 @@ Request parse(std::span<const std::string_view> all_args) {
   }
   for (std::size_t index = 0; index < args.size(); ++index) {
     const std::string_view arg = args[index];
-    if (arg == "--save" || arg == "--png") {
+    if (arg == "--save" || arg == "--png" || arg == kPlotOption) {
       if (index + 1 >= args.size()) throw UsageError{std::string(arg) + " vuole il nome del file da scrivere"};
-      std::optional<std::string>& output = arg == "--save" ? request.save : request.png;
+      std::optional<std::string>& output = arg == "--save" ? request.save : arg == "--png" ? request.png : request.plot;
       if (output) throw UsageError{std::string(arg) + " è dato più di una volta"};
+      if (arg == kPlotOption) {
+        if (std::string problem = plot_file_problem(args[index + 1]); !problem.empty()) throw UsageError{problem};
+      }
       output = std::string(args[++index]);
       continue;
     }
@@ -162,11 +171,11 @@ Request parse(std::span<const std::string_view> all_args) {
     if (!setting) throw UsageError{"controllo sconosciuto per semaforo: " + std::string(name)};
     request.settings.push_back(std::move(setting));
   }
-  if (request.save == kStandardOutput && request.png == kStandardOutput) {
-    throw UsageError{"solo uno fra --save e --png può scrivere su stdout (-)"};
-  }
-  if (request.pdf.to_stdout() && (request.save == kStandardOutput || request.png == kStandardOutput)) {
-    throw UsageError{"--pdf - non va con --save - né con --png -: stdout tiene un file solo"};
+  const int to_stdout = (request.save == kStandardOutput) + (request.png == kStandardOutput) +
+                        (request.plot == kStandardOutput);
+  if (to_stdout > 1) throw UsageError{"solo uno fra --save, --png e --grafico può scrivere su stdout (-)"};
+  if (request.pdf.to_stdout() && to_stdout > 0) {
+    throw UsageError{"--pdf - non va con --save -, --png - né --grafico -: stdout tiene un file solo"};
   }
   return request;
 }
@@ -216,6 +225,8 @@ void run(Request& request, ResultReport& report, Feedback& feedback, std::ostrea
   DiagramFile diagram_file(request.png, out);
   const signal::PhasingResults results =
       signal::run_phasing(model, signal::kInitialDiagramSize, request.pdf.area(report), feedback, diagram_file);
+  // Drawn once the verification has ended: an error that stops the command leaves no plot.
+  if (request.plot) write_plot_file(signalized::kCalculator.plot(results.key_results), *request.plot, out);
   // Without a study's names, the PDF is titled with the intersection's name.
   const std::string facility = model.name().empty() ? std::string(signalized::kCalculator.title) : model.name();
   request.pdf.write(signalized::kCalculator, request.analysis.names(facility), texts, results.key_results, out,
@@ -225,7 +236,7 @@ void run(Request& request, ResultReport& report, Feedback& feedback, std::ostrea
 }  // namespace
 
 int run_signal(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-  if (asks_for_help(args, {"--save", "--png", "--file", "--struttura", "--scenario", "--pdf"})) {
+  if (asks_for_help(args, {"--save", "--png", kPlotOption, "--file", "--struttura", "--scenario", "--pdf"})) {
     print_controls(out);
     return kRunnerOk;
   }

@@ -8,6 +8,7 @@
 #include "feedback.hpp"
 #include "iteration_control.hpp"
 #include "key_results.hpp"
+#include "plot.hpp"
 #include "report.hpp"
 
 namespace vialtra {
@@ -24,6 +25,10 @@ using CalculateHandler = KeyResults (*)(ControlTexts& controls, ResultReport& re
 using IteratedCalculateHandler = KeyResults (*)(ControlTexts& controls, ResultReport& report, Feedback& feedback,
                                                 IterationControl& iterations);
 
+/// The plot of a calculation, drawn from the key results its handler returned and nothing else;
+/// an empty record (an input the handler refused) gives a plot that says there is nothing to draw.
+using PlotFunction = plot::Plot (*)(const KeyResults& results);
+
 /// When a calculation empties the results area, and so what a conversion error leaves there.
 enum class ReportClearing {
   BeforeReading,   ///< cleared before the first field is read: an error leaves the area empty
@@ -39,6 +44,7 @@ struct Calculator {
   CalculateHandler calculate;
   /// Set by the calculators that iterate; their `calculate` stops after kDefaultIterationLimit.
   IteratedCalculateHandler calculate_iterated = nullptr;
+  PlotFunction plot = nullptr;
 };
 
 }  // namespace vialtra

@@ -29,6 +29,9 @@ struct ControlSpec {
   ReadingRule rule = ReadingRule::Decimal;
   ControlKind kind = ControlKind::Field;
   std::vector<std::string_view> items = {};
+  /// What the control holds, in words, where its caption is short, shared or missing
+  /// ("Manovra 4, veicoli pesanti"): the name a screen reader reads. Empty: the caption says it.
+  std::string_view meaning = {};
 };
 
 /// The live texts of a calculator's controls: the window's widgets, or the

@@ -1,7 +1,9 @@
 // The few figures of a calculation that summaries, plots and exports read, beside its report.
 #pragma once
 
+#include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,12 +18,24 @@ struct KeyFigure {
   friend bool operator==(const KeyFigure&, const KeyFigure&) = default;
 };
 
+/// A figure followed through a run, e.g. an arm's capacity at each iteration, in the order computed.
+/// Long runs keep a bounded number of values (see BoundedSeries).
+struct KeySeries {
+  std::string key;    ///< e.g. "capacity_by_iteration"
+  std::string label;  ///< e.g. "Capacità per iterazione"
+  std::string unit;
+  std::vector<double> positions;  ///< where each value stands in the run, e.g. the iteration's number
+  std::vector<double> values;
+  friend bool operator==(const KeySeries&, const KeySeries&) = default;
+};
+
 /// A part of the facility with a grade of its own: a movement, an arm, a lane group;
 /// or the facility itself when it is graded as a whole.
 struct KeyElement {
   std::string name;   ///< e.g. "Manovra 4", "Braccio 1", "8,9"; empty for the whole facility
   std::string grade;  ///< "A".."F", a roundabout's flow class, or empty when none could be given
   std::vector<KeyFigure> figures;
+  std::vector<KeySeries> series = {};
   friend bool operator==(const KeyElement&, const KeyElement&) = default;
 };
 
@@ -46,6 +60,28 @@ inline KeyResults whole_facility_results(const std::string& grade, std::vector<K
   if (!figures.empty()) results.headline = figures.front();
   results.elements.push_back({"", grade, std::move(figures)});
   return results;
+}
+
+/// The figure of an element by its key; nullptr when the element has none.
+inline const KeyFigure* figure_named(const KeyElement& element, std::string_view key) {
+  for (const KeyFigure& figure : element.figures) {
+    if (figure.key == key) return &figure;
+  }
+  return nullptr;
+}
+
+/// The value of an element's figure by its key; not a number when the element has none.
+inline double figure_value(const KeyElement& element, std::string_view key) {
+  const KeyFigure* figure = figure_named(element, key);
+  return figure != nullptr ? figure->value : std::numeric_limits<double>::quiet_NaN();
+}
+
+/// The series of an element by its key; nullptr when the element has none.
+inline const KeySeries* series_named(const KeyElement& element, std::string_view key) {
+  for (const KeySeries& series : element.series) {
+    if (series.key == key) return &series;
+  }
+  return nullptr;
 }
 
 }  // namespace vialtra

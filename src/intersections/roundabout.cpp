@@ -6,34 +6,41 @@
 #include "number_text.hpp"
 #include "report_lines.hpp"
 #include "rounding.hpp"
+#include "roundabout_plot.hpp"
 #include "roundabout_total_capacity.hpp"
 
 namespace vialtra::roundabout {
+namespace {
+
+constexpr ReadingRule kDecimal = ReadingRule::Decimal;
+constexpr ControlKind kField = ControlKind::Field;
+
+}  // namespace
 
 const std::array<ControlSpec, 22> kControls = {{
-    // control      label            unit       default
-    {"Errore_TXT",  "Errore limite", "[veq/h]", "0.1"},
-    {"SEP_1_TXT",   "",              "[m]",     "6.5"},
-    {"SEP_2_TXT",   "",              "[m]",     "6.5"},
-    {"SEP_3_TXT",   "",              "[m]",     "6.5"},
-    {"SEP_4_TXT",   "",              "[m]",     "6.5"},
-    {"ENT_1_TXT",   "",              "[m]",     "3.5"},
-    {"ENT_2_TXT",   "",              "[m]",     "3.5"},
-    {"ENT_3_TXT",   "",              "[m]",     "3.5"},
-    {"ENT_4_TXT",   "",              "[m]",     "3.5"},
-    {"ANN_TXT",     "",              "[m]",     "8"},
-    {"Q12_TXT",     "Q 1.2",         "[veq/h]", "250"},
-    {"Q13_TXT",     "Q 1.3",         "[veq/h]", "400"},
-    {"Q14_TXT",     "Q 1.4",         "[veq/h]", "350"},
-    {"Q21_TXT",     "Q 2.1",         "[veq/h]", "250"},
-    {"Q23_TXT",     "Q 2.3",         "[veq/h]", "400"},
-    {"Q24_TXT",     "Q 2.4",         "[veq/h]", "350"},
-    {"Q31_TXT",     "Q 3.1",         "[veq/h]", "250"},
-    {"Q32_TXT",     "Q 3.2",         "[veq/h]", "400"},
-    {"Q34_TXT",     "Q 3.4",         "[veq/h]", "350"},
-    {"Q41_TXT",     "Q 4.1",         "[veq/h]", "250"},
-    {"Q42_TXT",     "Q 4.2",         "[veq/h]", "400"},
-    {"Q43_TXT",     "Q 4.3",         "[veq/h]", "350"},
+    // control      label            unit       default rule      kind    items meaning (the widths have no caption)
+    {"Errore_TXT",  "Errore limite", "[veq/h]", "0.1", kDecimal, kField, {}, "Errore limite della capacità totale"},
+    {"SEP_1_TXT",   "",              "[m]",     "6.5", kDecimal, kField, {}, "Larghezza spartitraffico braccio 1"},
+    {"SEP_2_TXT",   "",              "[m]",     "6.5", kDecimal, kField, {}, "Larghezza spartitraffico braccio 2"},
+    {"SEP_3_TXT",   "",              "[m]",     "6.5", kDecimal, kField, {}, "Larghezza spartitraffico braccio 3"},
+    {"SEP_4_TXT",   "",              "[m]",     "6.5", kDecimal, kField, {}, "Larghezza spartitraffico braccio 4"},
+    {"ENT_1_TXT",   "",              "[m]",     "3.5", kDecimal, kField, {}, "Larghezza entrata braccio 1"},
+    {"ENT_2_TXT",   "",              "[m]",     "3.5", kDecimal, kField, {}, "Larghezza entrata braccio 2"},
+    {"ENT_3_TXT",   "",              "[m]",     "3.5", kDecimal, kField, {}, "Larghezza entrata braccio 3"},
+    {"ENT_4_TXT",   "",              "[m]",     "3.5", kDecimal, kField, {}, "Larghezza entrata braccio 4"},
+    {"ANN_TXT",     "",              "[m]",     "8",   kDecimal, kField, {}, "Larghezza anello"},
+    {"Q12_TXT",     "Q 1.2",         "[veq/h]", "250", kDecimal, kField, {}, "Flusso dal braccio 1 al braccio 2"},
+    {"Q13_TXT",     "Q 1.3",         "[veq/h]", "400", kDecimal, kField, {}, "Flusso dal braccio 1 al braccio 3"},
+    {"Q14_TXT",     "Q 1.4",         "[veq/h]", "350", kDecimal, kField, {}, "Flusso dal braccio 1 al braccio 4"},
+    {"Q21_TXT",     "Q 2.1",         "[veq/h]", "250", kDecimal, kField, {}, "Flusso dal braccio 2 al braccio 1"},
+    {"Q23_TXT",     "Q 2.3",         "[veq/h]", "400", kDecimal, kField, {}, "Flusso dal braccio 2 al braccio 3"},
+    {"Q24_TXT",     "Q 2.4",         "[veq/h]", "350", kDecimal, kField, {}, "Flusso dal braccio 2 al braccio 4"},
+    {"Q31_TXT",     "Q 3.1",         "[veq/h]", "250", kDecimal, kField, {}, "Flusso dal braccio 3 al braccio 1"},
+    {"Q32_TXT",     "Q 3.2",         "[veq/h]", "400", kDecimal, kField, {}, "Flusso dal braccio 3 al braccio 2"},
+    {"Q34_TXT",     "Q 3.4",         "[veq/h]", "350", kDecimal, kField, {}, "Flusso dal braccio 3 al braccio 4"},
+    {"Q41_TXT",     "Q 4.1",         "[veq/h]", "250", kDecimal, kField, {}, "Flusso dal braccio 4 al braccio 1"},
+    {"Q42_TXT",     "Q 4.2",         "[veq/h]", "400", kDecimal, kField, {}, "Flusso dal braccio 4 al braccio 2"},
+    {"Q43_TXT",     "Q 4.3",         "[veq/h]", "350", kDecimal, kField, {}, "Flusso dal braccio 4 al braccio 3"},
 }};
 
 const std::string kArmHeading = "Braccio\t1\t2\t3\t4";
@@ -204,14 +211,25 @@ PerArm circulating_flows(const Matrix& flows, const Input& geometry) {
   return circulating;
 }
 
+ArmCapacity arm_capacity(double circulating, double exiting, double entry_width, double splitter_width,
+                         double ring_width) {
+  ArmCapacity arm;
+  const double ring_factor = 1 - (ring_width - kReferenceRing) * 0.085;
+  arm.reduced_exiting = exiting * (15 - splitter_width) / 15;
+  arm.disturbing = (circulating + arm.reduced_exiting * 2 / 3) * ring_factor;
+  arm.capacity = (kBaseCapacity - 0.7 * arm.disturbing) * entry_width_factor(entry_width);
+  return arm;
+}
+
 EntryCapacities entry_capacities(const ArmFlows& flows, const Input& geometry) {
   EntryCapacities result;
-  const double ring_factor = 1 - (geometry.ring_width - kReferenceRing) * 0.085;
   for (std::size_t i = 0; i < kArms; ++i) {
     if (!is_present(geometry, static_cast<int>(i))) continue;
-    result.reduced_exiting[i] = flows.exiting[i] * (15 - geometry.splitter_width[i]) / 15;
-    result.disturbing[i] = (flows.circulating[i] + result.reduced_exiting[i] * 2 / 3) * ring_factor;
-    result.capacity[i] = (kBaseCapacity - 0.7 * result.disturbing[i]) * entry_width_factor(geometry.entry_width[i]);
+    const ArmCapacity arm = arm_capacity(flows.circulating[i], flows.exiting[i], geometry.entry_width[i],
+                                         geometry.splitter_width[i], geometry.ring_width);
+    result.reduced_exiting[i] = arm.reduced_exiting;
+    result.disturbing[i] = arm.disturbing;
+    result.capacity[i] = arm.capacity;
   }
   return result;
 }
@@ -296,6 +314,7 @@ const Calculator kCalculator = {
     ReportClearing::BeforeReading,
     calculate_with_default_limit,
     calculate,
+    results_plot,
 };
 
 }  // namespace vialtra::roundabout

@@ -77,6 +77,18 @@ ArmFlows arm_flows(const Matrix& flows, const Input& geometry);
 /// @brief Qc alone: the flows that pass each present arm's entry, veq/h; 0 for an absent arm.
 PerArm circulating_flows(const Matrix& flows, const Input& geometry);
 
+/// The entry capacity step of one arm, veq/h.
+struct ArmCapacity {
+  double reduced_exiting = 0;  ///< Qu' = Qu × (15 − SEP) / 15
+  double disturbing = 0;       ///< Qd = (Qc + Qu' × 2 / 3) × (1 − (ANN − 8) × 0.085)
+  double capacity = 0;         ///< C = (1330 − 0.7 × Qd) × ((ENT − 3.5) × 0.1 + 1)
+};
+
+/// @brief The entry capacity step of a present arm from its circulating flow Qc and exiting flow Qu
+/// (veq/h), its entry width ENT, its splitter island SEP and the ring's width ANN (m).
+ArmCapacity arm_capacity(double circulating, double exiting, double entry_width, double splitter_width,
+                         double ring_width);
+
 /// @brief The entry capacity of every present arm from its circulating and exiting
 /// flows (veq/h) and the geometry in metres.
 EntryCapacities entry_capacities(const ArmFlows& flows, const Input& geometry);

@@ -72,6 +72,8 @@ TotalCapacityTable total_capacity_table(const Input& input, const Result& result
     table.practical_capacity[i] = last_capacity[i] - kPracticalMargin;
   }
   table.residual = residual_capacity(table.capacity, table.demand.entering, input);
+  table.setra_capacity = result.setra.capacity;
+  table.setra_residual = result.setra_residual;
   for (std::size_t i = 0; i < kArms; ++i) {
     table.total_capacity += table.capacity[i];
     table.practical_total += table.practical_capacity[i];
@@ -132,10 +134,16 @@ TotalCapacityTable total_capacity(const Input& input, const Result& result, Resu
   const Matrix shares = proportions(input.demand, result.demand.entering);
   if (writing) report.append(proportion_matrix_lines(shares));
   Iteration state = first_iteration(result);
+  std::array<BoundedSeries, kArms> capacities;
+  const auto record = [&capacities](const Iteration& iteration) {
+    for (std::size_t i = 0; i < kArms; ++i) capacities[i].add(iteration.number, iteration.capacities.capacity[i]);
+  };
+  record(state);
   if (writing) report.append(iteration_lines(state, input.error_limit));
   // A not-a-number error fails the test and ends the loop too.
   while (state.error > input.error_limit) {
     state = next_iteration(state, shares, input);
+    record(state);
     if (writing) report.append(iteration_lines(state, input.error_limit));
     iterations.after_iteration();
     // The stop is asked for only when another iteration would follow, so that a run that
@@ -143,6 +151,7 @@ TotalCapacityTable total_capacity(const Input& input, const Result& result, Resu
     if (state.error > input.error_limit && iterations.should_stop()) break;
   }
   TotalCapacityTable table = total_capacity_table(input, result, state.capacities.capacity);
+  table.capacity_by_iteration = std::move(capacities);
   if (writing) report.append(total_capacity_table_lines(table));
   return table;
 }
@@ -172,6 +181,14 @@ KeyResults key_results(const Input& input, const TotalCapacityTable& table) {
         {"practical_capacity", "Capacità pratica", "veq/h", table.practical_capacity[i]},
         reserve,
         {"entering_flow", "Flusso entrante", "veq/h", table.demand.entering[i]},
+        {"circulating_flow", "Flusso circolante", "veq/h", table.demand.circulating[i]},
+        {"exiting_flow", "Flusso uscente", "veq/h", table.demand.exiting[i]},
+        {"setra_capacity", "Capacità SETRA", "veq/h", table.setra_capacity[i]},
+        {"setra_reserve_capacity", "Capacità residua SETRA", "%", table.setra_residual.percent[i]},
+        {"entry_width", "Larghezza dell'entrata", "m", input.entry_width[i]},
+        {"splitter_width", "Larghezza dell'isola spartitraffico", "m", input.splitter_width[i]},
+    }, {
+        table.capacity_by_iteration[i].series("capacity_by_iteration", "Capacità per iterazione", "veq/h"),
     }});
     // Only an arm with entering flow has a reserve capacity, and so a class.
     if (!(table.demand.entering[i] > 0)) continue;
@@ -184,6 +201,7 @@ KeyResults key_results(const Input& input, const TotalCapacityTable& table) {
   key.elements.push_back({"", key.grade, {
       {"total_capacity", "Capacità totale", "veq/h", table.total_capacity},
       {"practical_total", "Capacità pratica totale", "veq/h", table.practical_total},
+      {"ring_width", "Larghezza dell'anello", "m", input.ring_width},
   }});
   return key;
 }

@@ -1,8 +1,10 @@
 // Roundabout total capacity: every entry brought to its own capacity, keeping the demand's proportions.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "bounded_series.hpp"
 #include "roundabout.hpp"
 
 namespace vialtra::roundabout {
@@ -26,6 +28,9 @@ struct TotalCapacityTable {
   Residual residual;            ///< (C - Qe) × 100 / Qe
   double total_capacity = 0;    ///< C.Tot
   double practical_total = 0;   ///< C.Prat
+  PerArm setra_capacity{};      ///< C of the demand, before the iterations, veq/h
+  Residual setra_residual;      ///< its residual capacity
+  std::array<BoundedSeries, kArms> capacity_by_iteration;  ///< C of block 0 and of every iteration, veq/h
 };
 
 /// @brief N[i][j], the share of arm i's entering demand bound for arm j; a row of
@@ -55,9 +60,11 @@ TotalCapacityTable total_capacity(const Input& input, const Result& result, Resu
                                   IterationControl& iterations);
 
 /// @brief The total-capacity table's figures: per present arm ("Braccio 1") its flow class, capacity C,
-/// practical capacity C' (veq/h), reserve capacity RC (%) and entering flow; then the whole
-/// roundabout with C.Tot and C.Prat. The roundabout's grade is the worst flow class of the arms
-/// with entering flow (none when one of them has none), the headline their smallest RC.
+/// practical capacity C' (veq/h), reserve capacity RC (%) and entering flow; then what its plot needs:
+/// the demand's circulating and exiting flows, the SETRA capacity (veq/h) and reserve (%), the entry and
+/// splitter widths (m), and the series of C by iteration; then the whole roundabout with C.Tot, C.Prat
+/// and the ring's width. The roundabout's grade is the worst flow class of the arms with entering flow
+/// (none when one of them has none), the headline their smallest RC.
 KeyResults key_results(const Input& input, const TotalCapacityTable& table);
 
 }  // namespace vialtra::roundabout

@@ -9,57 +9,63 @@
 #include "number_text.hpp"
 #include "report_lines.hpp"
 #include "rounding.hpp"
+#include "stop_controlled_plot.hpp"
 
 namespace vialtra::stop_controlled {
 namespace {
 
 constexpr ReadingRule kFloat = ReadingRule::Float;
 constexpr ReadingRule kInteger = ReadingRule::Integer;
+constexpr ControlKind kField = ControlKind::Field;
 
 }  // namespace
 
 const std::array<ControlSpec, 40> kControls = {{
-    // control            label                       unit     default rule
+    // control            label                       unit     default rule    kind    items meaning
     {"T_TXT",             "Tempo rilevazione [ore]",  "",      "0.25", kFloat},
-    {"t3LT_TXT",          "Coef. Corret incrocio T",  "",      "0",    kFloat},
+    {"t3LT_TXT",          "Coef. Corret incrocio T",  "",      "0",    kFloat,   kField, {},
+     "Correzione per incrocio a T, secondi tolti a ogni intervallo critico"},
     {"corsie_Sprinc_TXT", "Corsie strada principale", "",      "2",    kInteger},
     {"N_TXT",             "Corsie per manovre 2 e 5", "",      "1",    kInteger},
-    {"Q_1_TXT",           "Flusso 1",                 "[v/h]", "80",  kFloat},
-    {"Phv_1_TXT",         "Flusso 1",                 "[%]",   "10",  kFloat},
-    {"i_1_TXT",           "Flusso 1",                 "[%]",   "0",   kFloat},
-    {"Q_2_TXT",           "Flusso 2",                 "[v/h]", "140", kFloat},
-    {"Phv_2_TXT",         "Flusso 2",                 "[%]",   "10",  kFloat},
-    {"i_2_TXT",           "Flusso 2",                 "[%]",   "0",   kFloat},
-    {"Q_3_TXT",           "Flusso 3",                 "[v/h]", "90",  kFloat},
-    {"Phv_3_TXT",         "Flusso 3",                 "[%]",   "10",  kFloat},
-    {"i_3_TXT",           "Flusso 3",                 "[%]",   "0",   kFloat},
-    {"Q_4_TXT",           "Flusso 4",                 "[v/h]", "150", kFloat},
-    {"Phv_4_TXT",         "Flusso 4",                 "[%]",   "10",  kFloat},
-    {"i_4_TXT",           "Flusso 4",                 "[%]",   "0",   kFloat},
-    {"Q_5_TXT",           "Flusso 5",                 "[v/h]", "150", kFloat},
-    {"Phv_5_TXT",         "Flusso 5",                 "[%]",   "10",  kFloat},
-    {"i_5_TXT",           "Flusso 5",                 "[%]",   "0",   kFloat},
-    {"Q_6_TXT",           "Flusso 6",                 "[v/h]", "90",  kFloat},
-    {"Phv_6_TXT",         "Flusso 6",                 "[%]",   "10",  kFloat},
-    {"i_6_TXT",           "Flusso 6",                 "[%]",   "0",   kFloat},
-    {"Q_7_TXT",           "Flusso 7",                 "[v/h]", "50",  kFloat},
-    {"Phv_7_TXT",         "Flusso 7",                 "[%]",   "10",  kFloat},
-    {"i_7_TXT",           "Flusso 7",                 "[%]",   "0",   kFloat},
-    {"Q_8_TXT",           "Flusso 8",                 "[v/h]", "40",  kFloat},
-    {"Phv_8_TXT",         "Flusso 8",                 "[%]",   "10",  kFloat},
-    {"i_8_TXT",           "Flusso 8",                 "[%]",   "0",   kFloat},
-    {"Q_9_TXT",           "Flusso 9",                 "[v/h]", "60",  kFloat},
-    {"Phv_9_TXT",         "Flusso 9",                 "[%]",   "10",  kFloat},
-    {"i_9_TXT",           "Flusso 9",                 "[%]",   "0",   kFloat},
-    {"Q_10_TXT",          "Flusso 10",                "[v/h]", "70",  kFloat},
-    {"Phv_10_TXT",        "Flusso 10",                "[%]",   "10",  kFloat},
-    {"i_10_TXT",          "Flusso 10",                "[%]",   "0",   kFloat},
-    {"Q_11_TXT",          "Flusso 11",                "[v/h]", "80",  kFloat},
-    {"Phv_11_TXT",        "Flusso 11",                "[%]",   "10",  kFloat},
-    {"i_11_TXT",          "Flusso 11",                "[%]",   "0",   kFloat},
-    {"Q_12_TXT",          "Flusso 12",                "[v/h]", "70",  kFloat},
-    {"Phv_12_TXT",        "Flusso 12",                "[%]",   "10",  kFloat},
-    {"i_12_TXT",          "Flusso 12",                "[%]",   "0",   kFloat},
+    {"Q_1_TXT",           "Flusso 1",                 "[v/h]", "80",  kFloat, kField, {}, "Manovra 1, flusso"},
+    {"Phv_1_TXT",         "Flusso 1",                 "[%]",   "10",  kFloat, kField, {}, "Manovra 1, veicoli pesanti"},
+    {"i_1_TXT",           "Flusso 1",                 "[%]",   "0",   kFloat, kField, {}, "Manovra 1, pendenza"},
+    {"Q_2_TXT",           "Flusso 2",                 "[v/h]", "140", kFloat, kField, {}, "Manovra 2, flusso"},
+    {"Phv_2_TXT",         "Flusso 2",                 "[%]",   "10",  kFloat, kField, {}, "Manovra 2, veicoli pesanti"},
+    {"i_2_TXT",           "Flusso 2",                 "[%]",   "0",   kFloat, kField, {}, "Manovra 2, pendenza"},
+    {"Q_3_TXT",           "Flusso 3",                 "[v/h]", "90",  kFloat, kField, {}, "Manovra 3, flusso"},
+    {"Phv_3_TXT",         "Flusso 3",                 "[%]",   "10",  kFloat, kField, {}, "Manovra 3, veicoli pesanti"},
+    {"i_3_TXT",           "Flusso 3",                 "[%]",   "0",   kFloat, kField, {}, "Manovra 3, pendenza"},
+    {"Q_4_TXT",           "Flusso 4",                 "[v/h]", "150", kFloat, kField, {}, "Manovra 4, flusso"},
+    {"Phv_4_TXT",         "Flusso 4",                 "[%]",   "10",  kFloat, kField, {}, "Manovra 4, veicoli pesanti"},
+    {"i_4_TXT",           "Flusso 4",                 "[%]",   "0",   kFloat, kField, {}, "Manovra 4, pendenza"},
+    {"Q_5_TXT",           "Flusso 5",                 "[v/h]", "150", kFloat, kField, {}, "Manovra 5, flusso"},
+    {"Phv_5_TXT",         "Flusso 5",                 "[%]",   "10",  kFloat, kField, {}, "Manovra 5, veicoli pesanti"},
+    {"i_5_TXT",           "Flusso 5",                 "[%]",   "0",   kFloat, kField, {}, "Manovra 5, pendenza"},
+    {"Q_6_TXT",           "Flusso 6",                 "[v/h]", "90",  kFloat, kField, {}, "Manovra 6, flusso"},
+    {"Phv_6_TXT",         "Flusso 6",                 "[%]",   "10",  kFloat, kField, {}, "Manovra 6, veicoli pesanti"},
+    {"i_6_TXT",           "Flusso 6",                 "[%]",   "0",   kFloat, kField, {}, "Manovra 6, pendenza"},
+    {"Q_7_TXT",           "Flusso 7",                 "[v/h]", "50",  kFloat, kField, {}, "Manovra 7, flusso"},
+    {"Phv_7_TXT",         "Flusso 7",                 "[%]",   "10",  kFloat, kField, {}, "Manovra 7, veicoli pesanti"},
+    {"i_7_TXT",           "Flusso 7",                 "[%]",   "0",   kFloat, kField, {}, "Manovra 7, pendenza"},
+    {"Q_8_TXT",           "Flusso 8",                 "[v/h]", "40",  kFloat, kField, {}, "Manovra 8, flusso"},
+    {"Phv_8_TXT",         "Flusso 8",                 "[%]",   "10",  kFloat, kField, {}, "Manovra 8, veicoli pesanti"},
+    {"i_8_TXT",           "Flusso 8",                 "[%]",   "0",   kFloat, kField, {}, "Manovra 8, pendenza"},
+    {"Q_9_TXT",           "Flusso 9",                 "[v/h]", "60",  kFloat, kField, {}, "Manovra 9, flusso"},
+    {"Phv_9_TXT",         "Flusso 9",                 "[%]",   "10",  kFloat, kField, {}, "Manovra 9, veicoli pesanti"},
+    {"i_9_TXT",           "Flusso 9",                 "[%]",   "0",   kFloat, kField, {}, "Manovra 9, pendenza"},
+    {"Q_10_TXT",          "Flusso 10",                "[v/h]", "70",  kFloat, kField, {}, "Manovra 10, flusso"},
+    {"Phv_10_TXT",        "Flusso 10",                "[%]",   "10",  kFloat, kField, {},
+     "Manovra 10, veicoli pesanti"},
+    {"i_10_TXT",          "Flusso 10",                "[%]",   "0",   kFloat, kField, {}, "Manovra 10, pendenza"},
+    {"Q_11_TXT",          "Flusso 11",                "[v/h]", "80",  kFloat, kField, {}, "Manovra 11, flusso"},
+    {"Phv_11_TXT",        "Flusso 11",                "[%]",   "10",  kFloat, kField, {},
+     "Manovra 11, veicoli pesanti"},
+    {"i_11_TXT",          "Flusso 11",                "[%]",   "0",   kFloat, kField, {}, "Manovra 11, pendenza"},
+    {"Q_12_TXT",          "Flusso 12",                "[v/h]", "70",  kFloat, kField, {}, "Manovra 12, flusso"},
+    {"Phv_12_TXT",        "Flusso 12",                "[%]",   "10",  kFloat, kField, {},
+     "Manovra 12, veicoli pesanti"},
+    {"i_12_TXT",          "Flusso 12",                "[%]",   "0",   kFloat, kField, {}, "Manovra 12, pendenza"},
 }};
 
 namespace {
@@ -135,13 +141,6 @@ double conflicting_flow(int movement, const std::array<Movement, kMovements>& mo
   }
 }
 
-// Exponential gap acceptance; without conflicting flow there is no capacity to compute.
-double potential_capacity(double conflicting, double critical_headway, double follow_up_time) {
-  const double follow_up_term = std::exp(-conflicting * follow_up_time / 3600);
-  if (follow_up_term == 1) return 0;
-  return conflicting * std::exp(-conflicting * critical_headway / 3600) / (1 - follow_up_term);
-}
-
 double queue_free_probability(double flow, double capacity) { return capacity != 0 ? 1 - flow / capacity : 1; }
 
 // Impedance of the minor left turns from the product of the higher ranks' probabilities.
@@ -209,6 +208,13 @@ std::string hundredths(double value) { return float_text(rounded_to_hundredths(v
 
 }  // namespace
 
+// Without conflicting flow there is no capacity to compute.
+double potential_capacity(double conflicting, double critical_headway, double follow_up_time) {
+  const double follow_up_term = std::exp(-conflicting * follow_up_time / 3600);
+  if (follow_up_term == 1) return 0;
+  return conflicting * std::exp(-conflicting * critical_headway / 3600) / (1 - follow_up_term);
+}
+
 Settings read_settings(const ControlTexts& controls) {
   Settings settings;
   settings.analysis_period = read_number(controls, kControls[0]);
@@ -251,7 +257,7 @@ Result compute(const Input& input) {
 
 std::string delay_grade(double delay) {
   if (!(delay >= 0)) return {};
-  return grade_closed_above(delay, {10, 15, 25, 35, 50});
+  return grade_closed_above(delay, kDelayLimits);
 }
 
 ReportLines report(const Result& result) {
@@ -297,6 +303,11 @@ KeyResults key_results(const Input& input, const Result& result) {
         delay,
         {"capacity", "Capacità", "veicoli/h", r.capacity},
         {"queue_95", "Coda al 95° percentile", "veicoli", r.queue_95},
+        {"flow", "Flusso", "veicoli/h", of_movement(input.movements, j).flow},
+        {"conflicting_flow", "Flusso di conflitto", "veicoli/h", r.conflicting_flow},
+        {"potential_capacity", "Capacità potenziale", "veicoli/h", r.potential_capacity},
+        {"critical_headway", "Intervallo critico", "s", r.critical_headway},
+        {"follow_up_time", "Intervallo di sequenza", "s", r.follow_up_time},
     }});
     const std::string& grade = key.elements.back().grade;
     every_movement_graded = every_movement_graded && !grade.empty();
@@ -330,6 +341,8 @@ const Calculator kCalculator = {
     kControls,
     ReportClearing::Never,
     calculate,
+    nullptr,
+    results_plot,
 };
 
 }  // namespace vialtra::stop_controlled

@@ -69,15 +69,24 @@ std::string lane_warning(const Settings& settings);
 /// delays (s) and queues (vehicles) of every movement; 2, 3, 5 and 6 stay zero.
 Result compute(const Input& input);
 
+/// Upper control-delay limits (s) of the grades "A" to "E"; "F" lies above the last.
+inline constexpr std::array<double, 5> kDelayLimits = {10, 15, 25, 35, 50};
+
 /// @brief The grade of a control delay in seconds; empty for a negative or
 /// not-a-number delay.
 std::string delay_grade(double delay);
+
+/// @brief Cp,x = qc × e^(−qc × Tc / 3600) / (1 − e^(−qc × Tf / 3600)), vehicles per hour, from the
+/// conflicting flow qc (vehicles per hour), the critical headway Tc and the follow-up time Tf (s);
+/// 0 when e^(−qc × Tf / 3600) is exactly 1 (no conflicting flow).
+double potential_capacity(double conflicting_flow, double critical_headway, double follow_up_time);
 
 /// The two report tables: every value, then delay, queue and grade.
 ReportLines report(const Result& result);
 
 /// @brief One element per yielding movement with traffic ("Manovra 7"): its grade, delay (s),
-/// capacity (vehicles/h) and 95th-percentile queue (vehicles). The facility's grade is the
+/// capacity (vehicles/h) and 95th-percentile queue (vehicles), then its flow, conflicting flow and
+/// potential capacity (vehicles/h), critical headway and follow-up time (s). The facility's grade is the
 /// worst of theirs (none when one of them has none), the headline the largest delay.
 KeyResults key_results(const Input& input, const Result& result);
 

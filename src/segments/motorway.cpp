@@ -1,10 +1,12 @@
 // Basic motorway segment: free-flow speed, density and level of service of one direction.
 #include "motorway.hpp"
 
+#include <cmath>
 #include <limits>
 #include <span>
 
 #include "los_grade.hpp"
+#include "motorway_plot.hpp"
 #include "number_input.hpp"
 #include "number_text.hpp"
 #include "report_lines.hpp"
@@ -118,6 +120,20 @@ std::size_t shoulder_column(std::int32_t lanes) {
 
 }  // namespace
 
+double breakpoint_flow(double free_flow_speed) { return 3100 - 15 * free_flow_speed; }
+
+double lane_capacity(double free_flow_speed) { return 1800 + 5 * free_flow_speed; }
+
+double curve_speed(double free_flow_speed, double flow_rate) {
+  const double breakpoint = breakpoint_flow(free_flow_speed);
+  const double capacity = lane_capacity(free_flow_speed);
+  if (!(flow_rate <= capacity)) return std::numeric_limits<double>::quiet_NaN();
+  if (flow_rate <= breakpoint) return free_flow_speed;
+  const double speed_at_capacity = capacity / kDensityLimits.back();
+  return free_flow_speed -
+         (free_flow_speed - speed_at_capacity) * std::pow((flow_rate - breakpoint) / (capacity - breakpoint), 2.6);
+}
+
 Input read_input(const ControlTexts& controls) {
   Input input;
   input.lanes = integer_input(controls.text(kControls[0].name));
@@ -148,10 +164,10 @@ Result compute(const Input& in) {
   r.shoulder_reduction = shoulder_table()[shoulder_row(in.shoulder_width)][shoulder_column(in.lanes)];
   r.free_flow_speed = in.base_speed - r.lanes_reduction - r.interchange_reduction - r.lane_width_reduction -
                       r.shoulder_reduction;
-  r.breakpoint_flow = 3100 - 15 * r.free_flow_speed;
-  r.capacity = 1800 + 5 * r.free_flow_speed;
+  r.breakpoint_flow = breakpoint_flow(r.free_flow_speed);
+  r.capacity = lane_capacity(r.free_flow_speed);
   r.density = r.flow_rate / r.free_flow_speed;
-  r.grade = grade_closed_above(r.density, {7, 11, 16, 22, 28});
+  r.grade = grade_closed_above(r.density, kDensityLimits);
   return r;
 }
 
@@ -204,6 +220,8 @@ const Calculator kCalculator = {
     kControls,
     ReportClearing::AfterComputing,
     calculate,
+    nullptr,
+    results_plot,
 };
 
 }  // namespace vialtra::motorway

@@ -44,6 +44,22 @@ struct Result {
 using ShoulderTable = std::array<std::array<double, 4>, 7>;
 const ShoulderTable& shoulder_table();
 
+/// Upper density limits (passenger cars per km per lane) of the grades "A" to "E"; the last is the
+/// density at capacity.
+inline constexpr std::array<double, 5> kDensityLimits = {7, 11, 16, 22, 28};
+
+/// @brief Qbp = 3100 − 15 × FFS: the flow rate (pc/h/lane) up to which the speed stays at the
+/// free-flow speed FFS (km/h).
+double breakpoint_flow(double free_flow_speed);
+
+/// @brief C = 1800 + 5 × FFS: the capacity per lane (pc/h/lane) at a free-flow speed FFS (km/h).
+double lane_capacity(double free_flow_speed);
+
+/// @brief The speed (km/h) on the speed-flow curve of a free-flow speed at a flow rate (pc/h/lane):
+/// FFS up to Qbp, then falling along a power of 2.6 to C / 28 at capacity C, where the density is
+/// the last limit; not a number beyond capacity.
+double curve_speed(double free_flow_speed, double flow_rate);
+
 /// The window's controls, in reading order.
 extern const std::array<ControlSpec, 11> kControls;
 

@@ -7,21 +7,39 @@
 #include "grade_descriptions.hpp"
 #include "los_grade.hpp"
 #include "number_text.hpp"
+#include "ramps_plot.hpp"
 
 namespace vialtra::ramps {
+namespace {
+
+constexpr ReadingRule kDecimal = ReadingRule::Decimal;
+constexpr ControlKind kField = ControlKind::Field;
+
+}  // namespace
 
 const std::array<ControlSpec, 13> kControls = {{
-    // control                  label                            unit    default
-    {"corsie_TXT",              "numero di corsie",              "",     "2"},
-    {"VFL_TXT",                 "velocita' Flus. Lib.",          "km/h", "0"},
-    {"portata_monte_TXT",       "portata a monte",               "v/h",  "0"},
-    {"lunghezza_monte_TXT",     "lunghezza intermedia a monte",  "m",    "0"},
-    {"lunghezza_valle_TXT",     "lunghezza intermedia a valle",  "m",    "0"},
-    {"Rampa_M_portata_TXT",     "Portata rampa",                 "v/h",  "0"},
-    {"Rampa_E_lunghezza_TXT",   "Lungh. rampa",                  "m",    "0"},
-    {"Rampa_E_portata_TXT",     "Portata rampa",                 "v/h",  "0"},
-    {"Rampa_E_velocita_TXT",    "Velocita' rampa",               "km/h", "0"},
-    {"Rampa_V_portata_TXT",     "Portata rampa",                 "v/h",  "0"},
+    // control                  label                            unit    default rule      kind    items
+    //   meaning, where the caption is short or shared
+    {"corsie_TXT",              "numero di corsie",              "",     "2",    kDecimal, kField, {},
+     "Numero di corsie della carreggiata"},
+    {"VFL_TXT",                 "velocita' Flus. Lib.",          "km/h", "0",    kDecimal, kField, {},
+     "Velocità di flusso libero della carreggiata"},
+    {"portata_monte_TXT",       "portata a monte",               "v/h",  "0",    kDecimal, kField, {},
+     "Portata della carreggiata a monte della rampa in esame"},
+    {"lunghezza_monte_TXT",     "lunghezza intermedia a monte",  "m",    "0",    kDecimal, kField, {},
+     "Distanza tra la rampa a monte e la rampa in esame"},
+    {"lunghezza_valle_TXT",     "lunghezza intermedia a valle",  "m",    "0",    kDecimal, kField, {},
+     "Distanza tra la rampa in esame e la rampa a valle"},
+    {"Rampa_M_portata_TXT",     "Portata rampa",                 "v/h",  "0",    kDecimal, kField, {},
+     "Portata della rampa a monte"},
+    {"Rampa_E_lunghezza_TXT",   "Lungh. rampa",                  "m",    "0",    kDecimal, kField, {},
+     "Lunghezza della corsia di accelerazione o decelerazione della rampa in esame"},
+    {"Rampa_E_portata_TXT",     "Portata rampa",                 "v/h",  "0",    kDecimal, kField, {},
+     "Portata della rampa in esame"},
+    {"Rampa_E_velocita_TXT",    "Velocita' rampa",               "km/h", "0",    kDecimal, kField, {},
+     "Velocità di flusso libero della rampa in esame"},
+    {"Rampa_V_portata_TXT",     "Portata rampa",                 "v/h",  "0",    kDecimal, kField, {},
+     "Portata della rampa a valle"},
     // radio group      label                 unit  selected button
     {"Rampa_M_GRP",     "Rampa a monte (M)",  "",   "Rampa_M_nessuna", ReadingRule::Decimal, ControlKind::RadioGroup,
      {"Rampa_M_ingresso", "Rampa_M_nessuna", "Rampa_M_uscita"}},
@@ -192,7 +210,16 @@ OuterSpeed outer_lane_speed(bool entry, double vfl, double qo) {
 
 std::string influence_area_grade(double density) {
   // "E" runs up to 50; beyond it the junction is congested.
-  return grade_closed_above(density, {6, 12, 17, 22, 50});
+  return grade_closed_above(density, kDensityLimits);
+}
+
+double flow_next_to_ramp(bool entry, double upstream_flow, double ramp_flow, double share) {
+  return entry ? upstream_flow * share : ramp_flow + (upstream_flow - ramp_flow) * share;
+}
+
+double influence_density(bool entry, double flow_next_to_ramp, double ramp_flow, double ramp_length) {
+  if (entry) return ((ramp_flow * 0.00456 + flow_next_to_ramp * 0.0048) - ramp_length * 0.01278) + 3.402;
+  return (flow_next_to_ramp * 0.0053 - ramp_length * 0.0183) + 2.642;
 }
 
 Result compute(const Input& in) {
@@ -203,14 +230,16 @@ Result compute(const Input& in) {
   const double la = in.ramp_length;
   const double vfl = in.free_flow_speed;
 
+  r.upstream_flow = q;
+  r.ramp_flow = qr;
+  r.ramp_length = la;
   r.share_next_to_ramp = share_next_to_ramp(in, r);
-  r.flow_next_to_ramp = r.entry ? q * r.share_next_to_ramp : qr + (q - qr) * r.share_next_to_ramp;
+  r.flow_next_to_ramp = flow_next_to_ramp(r.entry, q, qr, r.share_next_to_ramp);
   r.flow_with_ramp = r.flow_next_to_ramp + qr;
+  r.influence_density = influence_density(r.entry, r.flow_next_to_ramp, qr, la);
   if (r.entry) {
-    r.influence_density = ((qr * 0.00456 + r.flow_next_to_ramp * 0.0048) - la * 0.01278) + 3.402;
     r.speed_index = (0.0039 * std::exp(r.flow_with_ramp / 1000) - (la * 0.004 * in.ramp_speed) / 1000) + 0.321;
   } else {
-    r.influence_density = (r.flow_next_to_ramp * 0.0053 - la * 0.0183) + 2.642;
     r.speed_index = (qr * 0.9 - in.ramp_speed * 80) * 0.0001 + 0.883;
   }
   r.influence_speed = vfl - (vfl - 67) * r.speed_index;
@@ -257,6 +286,12 @@ KeyResults key_results(const Result& r) {
       {"influence_speed",   "Velocità nell'area di influenza",         "km/h",                  r.influence_speed},
       {"mean_speed",        "Velocità media",                          "km/h",                  r.mean_speed},
       {"flow_with_ramp",    "Portata nelle corsie 1 e 2 con la rampa", "veicoli/h",             r.flow_with_ramp},
+      {"ramp_flow",         "Portata della rampa",                     "veicoli/h",             r.ramp_flow},
+      {"upstream_flow",     "Portata a monte",                         "veicoli/h",             r.upstream_flow},
+      {"ramp_length",       "Lunghezza della rampa",                   "m",                     r.ramp_length},
+      {"share_next_to_ramp", "Quota Pf nelle corsie 1 e 2",            "",                      r.share_next_to_ramp},
+      {r.entry ? "merge_speed_index" : "diverge_speed_index",
+                            r.entry ? "Indice di velocità Ms" : "Indice di velocità Ds", "", r.speed_index},
   });
 }
 
@@ -274,6 +309,8 @@ const Calculator kCalculator = {
     kControls,
     ReportClearing::BeforeReading,
     calculate,
+    nullptr,
+    results_plot,
 };
 
 }  // namespace vialtra::ramps

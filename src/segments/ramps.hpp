@@ -53,6 +53,9 @@ struct Result {
   double mean_speed = 0;                ///< V, km/h
   std::string grade;                    ///< "A".."F"; empty when Dr is not a number
   bool entry = true;
+  double upstream_flow = 0;             ///< Q, vehicles/h, as given
+  double ramp_flow = 0;                 ///< Qr, vehicles/h, as given
+  double ramp_length = 0;               ///< La, m, as given
 };
 
 /// The window's controls: the fields in reading order, then the three radio groups.
@@ -64,8 +67,20 @@ Input read_input(const ControlTexts& controls);
 /// (vehicles/h); VFL and Qo in, Vo in km/h out.
 OuterSpeed outer_lane_speed(bool entry, double free_flow_speed, double outer_lane_flow);
 
+/// Upper density limits of the grades "A" to "E" in the ramp influence area; "F" lies above the last.
+inline constexpr std::array<double, 5> kDensityLimits = {6, 12, 17, 22, 50};
+
 /// @brief Grade by the density of the ramp influence area: "A" up to 6, "E" above 22, "F" above 50.
 std::string influence_area_grade(double density);
+
+/// @brief Q12 (vehicles/h), the flow in the two lanes next to the ramp: Q × Pf next to an entry,
+/// Qr + (Q − Qr) × Pf next to an exit, from the upstream flow Q and the ramp flow Qr (vehicles/h).
+double flow_next_to_ramp(bool entry, double upstream_flow, double ramp_flow, double share);
+
+/// @brief Dr, the density of the influence area, from Q12 and Qr (vehicles/h) and the length La of the
+/// speed-change lane (m): ((Qr × 0.00456 + Q12 × 0.0048) − La × 0.01278) + 3.402 for an entry,
+/// (Q12 × 0.0053 − La × 0.0183) + 2.642 for an exit.
+double influence_density(bool entry, double flow_next_to_ramp, double ramp_flow, double ramp_length);
 
 /// @brief Pf (with the three-lane case rules), flows, density Dr, speeds and the grade by Dr.
 Result compute(const Input& input);
@@ -73,7 +88,10 @@ Result compute(const Input& input);
 ReportLines report(const Result& result);
 
 /// @brief The grade with the density of the influence area Dr (headline), its speed V12 and
-/// the mean speed V (km/h), and the flow next to the ramp with the ramp's Q12r (vehicles/h).
+/// the mean speed V (km/h), and the flow next to the ramp with the ramp's Q12r (vehicles/h); then
+/// what its plot draws Dr from: the ramp and upstream flows (vehicles/h), the ramp's length (m),
+/// the share Pf and the speed index, "merge_speed_index" (Ms) next to an entry,
+/// "diverge_speed_index" (Ds) next to an exit.
 KeyResults key_results(const Result& result);
 
 /// Clears the report, reads the fields, computes, appends the report and plays the completion chime.

@@ -2,6 +2,7 @@
 #include "two_lane_road.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "number_text.hpp"
 #include "report_lines.hpp"
 #include "rounding.hpp"
+#include "two_lane_road_plot.hpp"
 
 namespace vialtra::two_lane_road {
 
@@ -28,7 +30,8 @@ const std::array<ControlSpec, 11> kControls = {{
     {"AndTerreno_TXT",  "Andamento del terreno",             "",              "ondulato",
      ReadingRule::Decimal, ControlKind::ComboBox, {"pianeggiante", "ondulato", "montuoso"}},
     {"DistrTraff_TXT",  "Distribuz. traffico nelle corsie",  "",              "60/40",
-     ReadingRule::Decimal, ControlKind::ComboBox, {"50/50", "60/40", "70/30", "80/20", "90/10"}},
+     ReadingRule::Decimal, ControlKind::ComboBox, {"50/50", "60/40", "70/30", "80/20", "90/10"},
+     "Distribuzione del traffico tra i due sensi di marcia"},
 }};
 
 namespace {
@@ -226,21 +229,21 @@ const SplitRow* split_row(std::string_view split, double flow) {
 // ---- Grades ------------------------------------------------------------------------------------
 
 // Letters by index, "A" = 0; none beyond the grid or for a value that is not a number.
+// Speeds grade downwards from "E" at the lowest; the following percentage upwards from "A".
 std::optional<int> speed_grade(double speed) {
-  if (speed <= 60) return 4;
-  if (speed > 60 && speed <= 70) return 3;
-  if (speed > 70 && speed <= 80) return 2;
-  if (speed > 80 && speed <= 90) return 1;
-  if (speed > 90 && speed <= 110) return 0;
+  double lower = -kInfinity;
+  for (std::size_t i = 0; i < kSpeedLimits.size(); ++i) {
+    if (speed > lower && speed <= kSpeedLimits[i]) return static_cast<int>(kSpeedLimits.size() - 1 - i);
+    lower = kSpeedLimits[i];
+  }
   return std::nullopt;
 }
 
 std::optional<int> following_grade(double percent) {
-  static constexpr std::array<double, 5> kUpperBounds = {40, 50, 60, 80, 100};
   double lower = -kInfinity;
-  for (std::size_t i = 0; i < kUpperBounds.size(); ++i) {
-    if (percent > lower && percent <= kUpperBounds[i]) return static_cast<int>(i);
-    lower = kUpperBounds[i];
+  for (std::size_t i = 0; i < kFollowingLimits.size(); ++i) {
+    if (percent > lower && percent <= kFollowingLimits[i]) return static_cast<int>(i);
+    lower = kFollowingLimits[i];
   }
   return std::nullopt;
 }
@@ -312,6 +315,13 @@ double flow_rate(const Input& in, double grade_factor, double heavy_factor) {
   return in.volume / (in.peak_hour_factor * grade_factor * heavy_factor);
 }
 
+// The first share of a split: 60 for "60/40".
+double major_direction_percent(std::string_view split) {
+  double percent = 0;
+  std::from_chars(split.data(), split.data() + split.size(), percent);
+  return percent;
+}
+
 }  // namespace
 
 Input read_input(const ControlTexts& controls) {
@@ -329,6 +339,26 @@ Input read_input(const ControlTexts& controls) {
   input.split = controls.text(kControls[10].name);
   return input;
 }
+
+std::optional<double> no_passing_reduction(double flow_rate, double no_passing_percent) {
+  const std::optional<std::size_t> column = no_passing_column(no_passing_percent);
+  const NoPassingRow* row = no_passing_row(flow_rate);
+  if (!column || row == nullptr) return std::nullopt;
+  return row->reduction[*column];
+}
+
+std::optional<double> split_addition(std::string_view split, double flow_rate, double no_passing_percent) {
+  const std::optional<std::size_t> column = no_passing_column(no_passing_percent);
+  const SplitRow* row = split_row(split, flow_rate);
+  if (!column || row == nullptr) return std::nullopt;
+  return row->addition[*column];
+}
+
+double travel_speed(double free_flow_speed, double flow_rate, double no_passing_reduction) {
+  return free_flow_speed - 0.0125 * flow_rate - no_passing_reduction;
+}
+
+double base_percent_following(double flow_rate) { return 100 * (1 - std::exp(-0.000879 * flow_rate)); }
 
 std::string road_grade(double average_speed, double percent_following) {
   return worse_grade(speed_grade(average_speed), following_grade(percent_following));
@@ -368,20 +398,21 @@ Outcome compute(const Input& in) {
   s.flow_rate = flow_rate(in, s.grade_factor, s.heavy_vehicle_factor);
   f.flow_rate = flow_rate(in, f.grade_factor, f.heavy_vehicle_factor);
 
-  const std::size_t column = *no_passing_column(in.no_passing_percent);
-  const NoPassingRow* reduction_row = no_passing_row(s.flow_rate);
-  if (reduction_row == nullptr) return undefined_flow("Q Vs");
-  s.no_passing_reduction = reduction_row->reduction[column];
-  s.average_speed = s.free_flow_speed - 0.0125 * s.flow_rate - s.no_passing_reduction;
+  const std::optional<double> reduction = no_passing_reduction(s.flow_rate, in.no_passing_percent);
+  if (!reduction) return undefined_flow("Q Vs");
+  s.no_passing_reduction = *reduction;
+  s.average_speed = travel_speed(s.free_flow_speed, s.flow_rate, s.no_passing_reduction);
 
-  f.base_percent = 100 * (1 - std::exp(-0.000879 * f.flow_rate));
-  const SplitRow* addition_row = split_row(in.split, f.flow_rate);
-  if (addition_row == nullptr) {
+  f.base_percent = base_percent_following(f.flow_rate);
+  const std::optional<double> addition = split_addition(in.split, f.flow_rate, in.no_passing_percent);
+  if (!addition) {
     if (std::isnan(f.flow_rate)) return undefined_flow("Q PTC");
     return beyond_split_table(f.flow_rate);
   }
-  f.split_addition = addition_row->addition[column];
+  f.split_addition = *addition;
   f.percent_following = f.base_percent + f.split_addition;
+  r.no_passing_percent = in.no_passing_percent;
+  r.split = in.split;
 
   r.grade = road_grade(s.average_speed, f.percent_following);
   return r;
@@ -428,6 +459,8 @@ KeyResults key_results(const Result& r) {
       {"free_flow_speed", "Velocità di flusso libero", "km/h", r.speed.free_flow_speed},
       {"flow_rate_speed", "Portata equivalente Q Vs", "autovetture/h", r.speed.flow_rate},
       {"flow_rate_following", "Portata equivalente Q PTC", "autovetture/h", r.following.flow_rate},
+      {"no_passing_percent", "Sorpasso impedito", "%", r.no_passing_percent},
+      {"major_direction_percent", "Traffico nel senso prevalente", "%", major_direction_percent(r.split)},
   });
 }
 
@@ -451,6 +484,8 @@ const Calculator kCalculator = {
     kControls,
     ReportClearing::AfterComputing,
     calculate,
+    nullptr,
+    results_plot,
 };
 
 }  // namespace vialtra::two_lane_road

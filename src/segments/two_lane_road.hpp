@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "calculator.hpp"
@@ -56,6 +58,8 @@ struct Result {
   SpeedChain speed;
   FollowingChain following;
   std::string grade;  ///< the worse of the two grades; empty when either is beyond its grid
+  double no_passing_percent = 0;  ///< the column of the Fnp and Fd/np tables, %
+  std::string split;              ///< the block of the Fd/np table, "50/50" to "90/10"
 };
 
 /// An input that no table covers: the message that says what is wrong and what is accepted.
@@ -70,6 +74,25 @@ extern const std::array<ControlSpec, 11> kControls;
 
 Input read_input(const ControlTexts& controls);
 
+/// Upper bounds of the speed grades "E", "D", "C", "B" and "A" (km/h); above the last there is none.
+inline constexpr std::array<double, 5> kSpeedLimits = {60, 70, 80, 90, 110};
+/// Upper bounds of the following grades "A" to "E" (%); above the last there is none.
+inline constexpr std::array<double, 5> kFollowingLimits = {40, 50, 60, 80, 100};
+
+/// @brief Fnp (km/h) at a flow rate Q Vs (pc/h) in the no-passing column of a share of the road (%);
+/// nothing for a flow rate that is not a number or a share without a column.
+std::optional<double> no_passing_reduction(double flow_rate, double no_passing_percent);
+
+/// @brief Fd/np (percentage points) at a flow rate Q PTC (pc/h), in the split's block and the no-passing
+/// column; nothing where the block has no row for the flow rate, or the split or share no block or column.
+std::optional<double> split_addition(std::string_view split, double flow_rate, double no_passing_percent);
+
+/// @brief Vs = VFL − 0.0125 × Q Vs − Fnp (km/h, with Q Vs in pc/h).
+double travel_speed(double free_flow_speed, double flow_rate, double no_passing_reduction);
+
+/// @brief BPTC = 100 × (1 − e^(−0.000879 × Q PTC)) (%, with Q PTC in pc/h).
+double base_percent_following(double flow_rate);
+
 /// @brief The worse of the speed grade (by Vs, km/h: "E" up to 60 ... "A" up to 110) and the
 /// following grade (by PTC, %: "A" up to 40 ... "E" up to 100); empty when either lies beyond its grid.
 std::string road_grade(double average_speed, double percent_following);
@@ -81,8 +104,9 @@ Outcome compute(const Input& input);
 ReportLines report(const Result& result);
 
 /// @brief The grade with the figures it grades by, average speed Vs (km/h) and percent time
-/// spent following PTC (%), then VFL and both flow rates. The headline is the figure whose own
-/// grade is the road's (PTC when both grade alike).
+/// spent following PTC (%), then VFL, both flow rates, the no-passing share (%) and the share of
+/// the busier direction (%, 60 for "60/40"). The headline is the figure whose own grade is the
+/// road's (PTC when both grade alike).
 KeyResults key_results(const Result& result);
 
 /// Reads every field and computes; then either replaces the report and plays the

@@ -8,18 +8,33 @@
 #include "grade_descriptions.hpp"
 #include "los_grade.hpp"
 #include "number_text.hpp"
+#include "weaving_plot.hpp"
 
 namespace vialtra::weaving {
+namespace {
+
+constexpr ReadingRule kDecimal = ReadingRule::Decimal;
+constexpr ControlKind kField = ControlKind::Field;
+
+}  // namespace
 
 const std::array<ControlSpec, 9> kControls = {{
-    // control          label                    unit    default
-    {"Q_AC_TXT",        "portata A - C",         "v/h",  "0"},
-    {"Q_AD_TXT",        "portata A - D",         "v/h",  "0"},
-    {"Q_BC_TXT",        "portata B - C",         "v/h",  "0"},
-    {"Q_BD_TXT",        "portata B - D",         "v/h",  "0"},
-    {"corsie_TXT",      "numero di corsie",      "",     "4"},
-    {"VFL_TXT",         "velocita' Flus. Lib.",  "km/h", "0"},
-    {"lunghezza_TXT",   "lunghezza rampa",       "m",    "0"},
+    // control          label                    unit    default rule      kind    items
+    //   meaning, where the caption is short
+    {"Q_AC_TXT",        "portata A - C",         "v/h",  "0",    kDecimal, kField, {},
+     "Portata da A a C, non in scambio"},
+    {"Q_AD_TXT",        "portata A - D",         "v/h",  "0",    kDecimal, kField, {},
+     "Portata da A a D, in scambio"},
+    {"Q_BC_TXT",        "portata B - C",         "v/h",  "0",    kDecimal, kField, {},
+     "Portata da B a C, in scambio"},
+    {"Q_BD_TXT",        "portata B - D",         "v/h",  "0",    kDecimal, kField, {},
+     "Portata da B a D, non in scambio"},
+    {"corsie_TXT",      "numero di corsie",      "",     "4",    kDecimal, kField, {},
+     "Numero di corsie della zona di scambio"},
+    {"VFL_TXT",         "velocita' Flus. Lib.",  "km/h", "0",    kDecimal, kField, {},
+     "Velocità di flusso libero"},
+    {"lunghezza_TXT",   "lunghezza rampa",       "m",    "0",    kDecimal, kField, {},
+     "Lunghezza della zona di scambio, da M a N"},
     // radio group      label                    unit  selected button
     {"tipi_GRP",        "Tipo di zona di scambio", "",   "tipo_A1", ReadingRule::Decimal, ControlKind::RadioGroup,
      {"tipo_A1", "tipo_A2", "tipo_B1", "tipo_B2", "tipo_B3", "tipo_C1"}},
@@ -146,10 +161,13 @@ std::optional<double> power(double base, double exponent) {
   return std::exp(exponent * std::log(base));
 }
 
-std::string zone_grade(double density, Road road) {
-  if (road == Road::Motorway) return grade_closed_above(density, {6, 12, 17, 22, 27});
-  return grade_closed_above(density, {8, 15, 20, 23, 25});
+const std::array<double, 5>& density_limits(Road road) {
+  static constexpr std::array<double, 5> kMotorway = {6, 12, 17, 22, 27};
+  static constexpr std::array<double, 5> kMultiLane = {8, 15, 20, 23, 25};
+  return road == Road::Motorway ? kMotorway : kMultiLane;
 }
+
+std::string zone_grade(double density, Road road) { return grade_closed_above(density, density_limits(road)); }
 
 Input read_input(const ControlTexts& controls) {
   const auto number = [&](std::string_view name) { return read_number(controls, control_named(kControls, name)); };
@@ -233,7 +251,7 @@ ReportLines report(const Result& r) {
 KeyResults key_results(const Result& r) {
   if (r.invalid_operation) return {};
   const Pass& last = r.constrained ? *r.constrained : *r.unconstrained;
-  return whole_facility_results(r.grade, {
+  KeyResults key = whole_facility_results(r.grade, {
       // key                label                                      unit                     value
       {"density",           "Densità",                                 "autovetture/km/corsia", r.density},
       {"mean_speed",        "Velocità media",                          "km/h",                  r.mean_speed},
@@ -242,6 +260,10 @@ KeyResults key_results(const Result& r) {
       {"total_flow",        "Portata totale",                          "veicoli/h",             r.total_flow},
       {"weaving_ratio",     "Rapporto di scambio",                     "",                      r.weaving_ratio},
   });
+  const std::array<double, 5>& limits = density_limits(r.input.road);
+  key.elements.front().series.push_back({"grade_limits", "Limiti di densità dei livelli da A a E",
+                                         "autovetture/km/corsia", {0, 1, 2, 3, 4}, {limits.begin(), limits.end()}});
+  return key;
 }
 
 KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
@@ -259,6 +281,8 @@ const Calculator kCalculator = {
     kControls,
     ReportClearing::BeforeReading,
     calculate,
+    nullptr,
+    results_plot,
 };
 
 }  // namespace vialtra::weaving

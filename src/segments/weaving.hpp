@@ -76,8 +76,11 @@ class InvalidOperation : public std::runtime_error {
 /// otherwise e^(y ln x). Nothing for a negative x with a fractional y: an invalid operation.
 std::optional<double> power(double base, double exponent);
 
-/// @brief Grade by density: "Autostrada" thresholds 6, 12, 17, 22, 27; "Strada a piu' corsie"
-/// 8, 15, 20, 23, 25. Empty for a density that is not a number.
+/// @brief Upper density limits of the grades "A" to "E" on the road kind: "Autostrada" 6, 12, 17, 22,
+/// 27; "Strada a piu' corsie" 8, 15, 20, 23, 25. "F" lies above the last.
+const std::array<double, 5>& density_limits(Road road);
+
+/// @brief Grade by density against the road kind's limits. Empty for a density that is not a number.
 std::string zone_grade(double density, Road road);
 
 /// The window's controls: the fields in the window's order, then the two radio groups.
@@ -94,7 +97,8 @@ Result compute(const Input& input);
 ReportLines report(const Result& result);
 
 /// @brief The grade with density D (headline), the mean speed V and the speeds of the weaving
-/// and non-weaving flows of the pass that held (km/h), the total flow Q and the ratio VR.
+/// and non-weaving flows of the pass that held (km/h), the total flow Q and the ratio VR, and the
+/// series "grade_limits" of the road kind's density limits ("A" to "E" at positions 0 to 4).
 /// Nothing for a computation that a failed power ended.
 KeyResults key_results(const Result& result);
 

@@ -94,7 +94,7 @@ VerificationInput read_verification_input(const Intersection& intersection, cons
 
 std::string delay_grade(double delay) {
   if (delay == 0) return "-";
-  const std::string grade = grade_closed_above(delay, {10, 20, 35, 55, 80});
+  const std::string grade = grade_closed_above(delay, kDelayLimits);
   return grade.empty() ? "F" : grade;  // not a number passes no test
 }
 

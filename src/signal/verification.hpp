@@ -1,6 +1,7 @@
 // Verification of the designed timing: capacity, delays and level of service of each lane group.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct Verification {
   double mean_delay = 0;                    ///< flow-weighted, s
   std::string mean_grade;
 };
+
+/// Upper control-delay limits (s) of the grades "A" to "E"; "F" lies above the last.
+inline constexpr std::array<double, 5> kDelayLimits = {10, 20, 35, 55, 80};
 
 /// @brief Grade of a control delay in s: exactly 0 "-"; up to 10 "A", 20 "B", 35 "C",
 /// 55 "D", 80 "E" (each closed above); above 80 and not a number "F".

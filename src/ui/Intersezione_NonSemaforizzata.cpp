@@ -86,6 +86,13 @@ const WindowLayout& stop_controlled_layout() {
                 CalculateButtonAt{{366, 5, 389, 40}},
                 // Wide enough for "1281.13" and "Livello Servizio" to keep the report's columns.
                 ResultsArea{.name = "Risultati_TXT", .box = {361, 50, 399, 510}, .tab_stop = 60}},
+      .hints = {{"Q_LAB", nullptr, "Q: flusso della manovra, in veicoli all'ora."},
+                {"Phv_LAB", nullptr, "Phv: percentuale di veicoli pesanti della manovra, in per cento."},
+                {"i_LAB", nullptr, "i: pendenza dell'accesso della manovra, in per cento, negativa in discesa."},
+                {"Image1", "Numerazione delle manovre",
+                 "Le 12 manovre: 1-3 dall'accesso ovest e 4-6 dall'accesso est della strada principale, 7-9 "
+                 "dall'accesso sud e 10-12 dall'accesso nord della strada secondaria, con lo STOP; in ogni accesso "
+                 "svolta a sinistra, diritto e svolta a destra."}},
   };
   return kLayout;
 }

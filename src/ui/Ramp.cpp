@@ -160,6 +160,21 @@ const WindowLayout& ramps_layout() {
                             .size = PanelSize::Content},
                 ResultsArea{.name = "Risultati_TXT", .box = {280, 326, 320, 179}},
                 Special{build_hidden_pictures}},
+      // The carriageway, then the positions from upstream to downstream, each with its length.
+      .tab_order = {"corsie_TXT", "VFL_TXT", "portata_monte_TXT", "Rampa_M_GRP", "Rampa_M_portata_TXT",
+                    "lunghezza_monte_TXT", "Rampa_E_GRP", "Rampa_E_portata_TXT", "Rampa_E_lunghezza_TXT",
+                    "Rampa_E_velocita_TXT", "Rampa_V_GRP", "Rampa_V_portata_TXT", "lunghezza_valle_TXT", "Calcola",
+                    "Risultati_TXT"},
+      // The three positions' buttons share their captions.
+      .hints = {{"Rampa_M_ingresso", "Rampa in ingresso a monte"},
+                {"Rampa_M_nessuna", "Nessuna rampa a monte"},
+                {"Rampa_M_uscita", "Rampa in uscita a monte"},
+                {"Rampa_E_ingresso", "Rampa in ingresso in esame"},
+                {"Rampa_E_uscita", "Rampa in uscita in esame"},
+                {"Rampa_V_ingresso", "Rampa in ingresso a valle"},
+                {"Rampa_V_nessuna", "Nessuna rampa a valle"},
+                {"Rampa_V_uscita", "Rampa in uscita a valle"},
+                {"corsie_TXT", nullptr, "Almeno 2: un numero minore diventa 2."}},
   };
   return kLayout;
 }

@@ -86,6 +86,8 @@ int add_limit_and_stop_box(QWidget& panel, int top) {
   return top;
 }
 
+constexpr const char* kAbsentArm = "Con 0 o meno il braccio manca.";
+
 const WindowLayout& roundabout_layout() {
   static const WindowLayout kLayout = {
       .class_name = "TRotatorie",
@@ -97,6 +99,23 @@ const WindowLayout& roundabout_layout() {
                                       CalculateButtonAt{{5, 440, 376, 40}}}},
                 // Wide enough for four decimals, so the arms' columns stay aligned.
                 ResultsArea{.name = "Console_TXT", .box = {400, 0, 370, 490}, .tab_stop = 56}},
+      // The flows arm by arm, then the widths, as the report lists them.
+      .tab_order = {"Q12_TXT", "Q13_TXT", "Q14_TXT", "Q21_TXT", "Q23_TXT", "Q24_TXT", "Q31_TXT", "Q32_TXT",
+                    "Q34_TXT", "Q41_TXT", "Q42_TXT", "Q43_TXT", "ENT_1_TXT", "ENT_2_TXT", "ENT_3_TXT", "ENT_4_TXT",
+                    "SEP_1_TXT", "SEP_2_TXT", "SEP_3_TXT", "SEP_4_TXT", "ANN_TXT", "Errore_TXT", "FermaIterazioni",
+                    "Calcola", "Console_TXT"},
+      .hints = {{"rotatoria_IMG", "Schema della rotatoria",
+                 "Bracci: 1 ovest, 2 est, 3 nord, 4 sud; si circola in senso antiorario. ENT: larghezza "
+                 "dell'entrata; SEP: larghezza dell'isola spartitraffico all'anello; ANN: larghezza dell'anello; in "
+                 "metri. Q i.j: flusso dal braccio i al braccio j, in veicoli equivalenti all'ora."},
+                {"ENT_1_TXT", nullptr, kAbsentArm},
+                {"ENT_2_TXT", nullptr, kAbsentArm},
+                {"ENT_3_TXT", nullptr, kAbsentArm},
+                {"ENT_4_TXT", nullptr, kAbsentArm},
+                {"Errore_TXT", nullptr,
+                 "Le iterazioni della capacità totale finiscono quando l'errore scende sotto questo limite."},
+                {"FermaIterazioni", nullptr,
+                 "Ferma le iterazioni della capacità totale in corso: il rapporto si chiude con la tabella finale."}},
   };
   return kLayout;
 }

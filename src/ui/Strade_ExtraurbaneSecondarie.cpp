@@ -18,6 +18,7 @@ const WindowLayout& two_lane_road_layout() {
                             .size = PanelSize::Content},
                 // The tab stop is wide enough for the longest left-hand value, so the right-hand column lines up.
                 ResultsArea{.name = "Risultati_TXT", .box = {346, 0, 374, 450}, .tab_stop = 72}},
+      .hints = {{"DistrTraff_TXT", nullptr, "La prima percentuale è quella del senso più carico."}},
   };
   return kLayout;
 }

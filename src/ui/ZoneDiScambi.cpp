@@ -93,6 +93,16 @@ int build_road_kind(QWidget& panel, int top) {
   return top + 32;
 }
 
+// What each type's picture shows; the calculation depends only on the family, A, B or C.
+constexpr const char* kTypeA1 =
+    "Tipo A - principale: scambio tra due rami a più corsie. Si calcola come ogni tipo della famiglia A.";
+constexpr const char* kTypeA2 =
+    "Tipo A - Rampe con scambio: scambio tra la rampa di ingresso B e la rampa di uscita D su una carreggiata da A "
+    "a C. Si calcola come ogni tipo della famiglia A.";
+constexpr const char* kTypeB =
+    "Tipo B: una delle tre disposizioni delle corsie della famiglia B, che si calcolano allo stesso modo.";
+constexpr const char* kTypeC = "Tipo C: carreggiata da A a D con la rampa di ingresso B e la rampa di uscita C.";
+
 const WindowLayout& weaving_layout() {
   static const WindowLayout kLayout = {
       .class_name = "TZoneDiScambio",
@@ -109,6 +119,22 @@ const WindowLayout& weaving_layout() {
                                       CalculateButtonBelow{.side = 20, .above = 4, .below = 6}},
                             .size = PanelSize::Content},
                 ResultsArea{.name = "Risultati_TXT", .box = {400, 346, kInputsWidth, 184}}},
+      // The data, then the two choices, then the button.
+      .tab_order = {"Q_AC_TXT", "Q_AD_TXT", "Q_BC_TXT", "Q_BD_TXT", "corsie_TXT", "VFL_TXT", "lunghezza_TXT",
+                    "strada_GRP", "tipi_GRP", "Calcola", "Risultati_TXT"},
+      .hints = {{"corsie_TXT", nullptr, "Almeno 1: un numero minore diventa 1."},
+                {"tipo_A1", nullptr, kTypeA1},
+                {"tipo_A1_IMG", "Tipo A - principale", kTypeA1},
+                {"tipo_A2", nullptr, kTypeA2},
+                {"tipo_A2_IMG", "Tipo A - Rampe con scambio", kTypeA2},
+                {"tipo_B1", nullptr, kTypeB},
+                {"tipo_B1_IMG", "Tipo B - Caso 1", kTypeB},
+                {"tipo_B2", nullptr, kTypeB},
+                {"tipo_B2_IMG", "Tipo B - Caso 2", kTypeB},
+                {"tipo_B3", nullptr, kTypeB},
+                {"tipo_B3_IMG", "Tipo B - Caso 3", kTypeB},
+                {"tipo_C1", nullptr, kTypeC},
+                {"tipo_C1_IMG", "Tipo C", kTypeC}},
   };
   return kLayout;
 }

@@ -9,10 +9,68 @@
 
 #include <stdexcept>
 
+#include "field_reads.hpp"
+#include "named_combo_box.hpp"
 #include "qt_text.hpp"
 #include "window_style.hpp"
 
 namespace vialtra {
+namespace {
+
+// The units the declarations write, in words for a tooltip.
+constexpr struct {
+  std::string_view unit;
+  const char* words;
+} kUnitWords[] = {
+    {"[]", "senza unità"},
+    {"m", "in metri"},
+    {"[m]", "in metri"},
+    {"[%]", "in per cento"},
+    {"km/h", "in km/h"},
+    {"[km/h]", "in km/h"},
+    {"v/h", "in veicoli all'ora"},
+    {"[v/h]", "in veicoli all'ora"},
+    {"[veicoli/h]", "in veicoli all'ora"},
+    {"[veq/h]", "in veicoli equivalenti all'ora"},
+    {"[svincoli/km]", "in svincoli per km"},
+    {"[accessi/km]", "in accessi per km"},
+};
+
+QString unit_words(std::string_view unit) {
+  if (unit.empty()) return {};
+  for (const auto& known : kUnitWords) {
+    if (known.unit == unit) return QString::fromUtf8(known.words);
+  }
+  return QStringLiteral("in ") + qt_text(unit);
+}
+
+// What the control holds: its meaning, or its caption without the spaces around it.
+QString control_title(const ControlSpec& declared) {
+  return qt_text(declared.meaning.empty() ? declared.label : declared.meaning).trimmed();
+}
+
+// The texts a control accepts, by its kind and reading rule.
+QString accepted_texts(const ControlSpec& declared) {
+  if (declared.kind == ControlKind::ComboBox) {
+    QStringList items;
+    for (std::string_view item : declared.items) items.append(qt_text(item));
+    return QStringLiteral("Una delle voci: %1.").arg(items.join(QStringLiteral(", ")));
+  }
+  if (declared.kind == ControlKind::RadioGroup) return {};
+  QString texts = declared.rule == ReadingRule::Integer
+                      ? QStringLiteral("Un numero intero")
+                      : QStringLiteral("Un numero con il punto come separatore decimale");
+  if (!declared.default_text.empty()) texts += QStringLiteral(", ad esempio ") + qt_text(declared.default_text);
+  return texts + QLatin1Char('.');
+}
+
+void describe(QWidget& control, const QString& name, const QString& tip) {
+  control.setAccessibleName(name);
+  control.setAccessibleDescription(tip);
+  control.setToolTip(tip);
+}
+
+}  // namespace
 
 QString caption_name(std::string_view control, CaptionRole role) {
   const QString suffix = role == CaptionRole::Label ? QStringLiteral("_LAB") : QStringLiteral("_UNT");
@@ -79,7 +137,7 @@ int add_combo_row(QWidget& panel, const ControlSpec& declared, int top, int comb
                                       QRect(g.label_left, top, g.label_width, kRowHeight), Qt::AlignLeft,
                                       pixel_font(g.font_pixels));
   label->setWordWrap(true);
-  auto* combo = new QComboBox(&panel);
+  auto* combo = new NamedComboBox(&panel);  // read by its caption, not by its item
   combo->setObjectName(qt_text(declared.name));
   for (std::string_view item : declared.items) combo->addItem(qt_text(item));
   combo->setCurrentText(qt_text(declared.default_text));
@@ -90,9 +148,49 @@ int add_combo_row(QWidget& panel, const ControlSpec& declared, int top, int comb
   return top + kRowHeight + 2;
 }
 
+QString control_accessible_name(const ControlSpec& declared) {
+  QString name = control_title(declared);
+  if (declared.unit.empty() || declared.unit == "[]") return name;
+  const QString unit = qt_text(declared.unit);
+  return name + QLatin1Char(' ') + (unit.startsWith(QLatin1Char('[')) ? unit : QStringLiteral("[%1]").arg(unit));
+}
+
+QString control_tip(const ControlSpec& declared) {
+  QString tip = control_title(declared);
+  if (const QString unit = unit_words(declared.unit); !unit.isEmpty()) tip += QStringLiteral(", ") + unit;
+  tip += QLatin1Char('.');
+  if (const QString accepted = accepted_texts(declared); !accepted.isEmpty()) tip += QLatin1Char(' ') + accepted;
+  return tip;
+}
+
+void describe_controls(QWidget& window, std::span<const ControlSpec> controls) {
+  for (const ControlSpec& declared : controls) {
+    auto* control = window.findChild<QWidget*>(qt_text(declared.name));
+    if (control == nullptr) continue;
+    if (declared.kind == ControlKind::RadioGroup) {
+      // Each button reads its own caption; the group's says what they choose.
+      const QString title = control_title(declared);
+      control->setAccessibleName(title);
+      for (std::string_view button : declared.items) {
+        if (auto* radio = control->findChild<QRadioButton*>(qt_text(button))) radio->setAccessibleDescription(title);
+      }
+      continue;
+    }
+    const QString tip = control_tip(declared);
+    describe(*control, control_accessible_name(declared), tip);
+    for (CaptionRole role : {CaptionRole::Label, CaptionRole::Unit}) {
+      if (auto* caption = window.findChild<QLabel*>(caption_name(declared.name, role))) caption->setToolTip(tip);
+    }
+  }
+}
+
 std::string WidgetTexts::text(std::string_view control) const {
   const QString name = qt_text(control);
-  if (const auto* field = window_.findChild<QLineEdit*>(name)) return field->text().toStdString();
+  if (auto* field = window_.findChild<QLineEdit*>(name)) {
+    std::string text = field->text().toStdString();
+    note_field_read(*field, text);  // a conversion error points at the field that held the text
+    return text;
+  }
   if (const auto* combo = window_.findChild<QComboBox*>(name)) return combo->currentText().toStdString();
   if (const auto* group = window_.findChild<QWidget*>(name)) {
     for (const QRadioButton* button : group->findChildren<QRadioButton*>()) {

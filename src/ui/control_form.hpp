@@ -62,6 +62,20 @@ int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, cons
 int add_combo_row(QWidget& panel, const ControlSpec& declared, int top, int combo_width,
                   const RowGeometry& geometry = {});
 
+/// The name a screen reader reads for a declared control: its meaning, or else its caption, with
+/// its unit ("Manovra 4, veicoli pesanti [%]", "Larghezza corsia [m]").
+QString control_accessible_name(const ControlSpec& declared);
+
+/// What a declared control holds, in what unit, and the texts it accepts: its tooltip and
+/// accessible description ("Larghezza corsia, in metri. Un numero con il punto come separatore
+/// decimale, ad esempio 3.2.").
+QString control_tip(const ControlSpec& declared);
+
+/// Gives each declared control found among the window's children its accessible name and
+/// description and its tooltip, and its captions the same tooltip; a radio group is named after
+/// its caption, which describes each of its buttons.
+void describe_controls(QWidget& window, std::span<const ControlSpec> controls);
+
 /// The texts of a window's controls, found by object name among its children: a
 /// QLineEdit's text, a QComboBox's selected item, or, for a widget holding
 /// QRadioButtons (a radio group), the object name of the checked button.

@@ -15,6 +15,8 @@ FieldReads* current_reads = nullptr;
 // A handler reads a field a few times at most; a runaway loop must not grow the record forever.
 constexpr std::size_t kMostReads = 4096;
 
+}  // namespace
+
 void scroll_into_view(QWidget& control, const QRect& area) {
   for (QWidget* ancestor = control.parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
     auto* scroll = qobject_cast<QScrollArea*>(ancestor);
@@ -24,8 +26,6 @@ void scroll_into_view(QWidget& control, const QRect& area) {
                           in_content.height() / 2 + 8);
   }
 }
-
-}  // namespace
 
 FieldReads::FieldReads() : outer_(current_reads) { current_reads = this; }
 

@@ -47,6 +47,10 @@ void note_field_read(QWidget& control, std::string_view text);
 /// Notes that a handler read this text from a cell of a table.
 void note_cell_read(QTableWidget& table, int row, int column, std::string_view text);
 
+/// Scrolls every scrolling area around the control so that `area` of it (in its own coordinates)
+/// shows, with a little room around it.
+void scroll_into_view(QWidget& control, const QRect& area);
+
 /// Brings the field's window forward and gives the field the focus with its text selected,
 /// scrolled into view; a cell opens for editing.
 void focus_field(const FieldRead& read);

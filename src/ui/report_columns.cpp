@@ -23,18 +23,7 @@ class ColumnFitter final : public QObject {
     connect(&area, &QPlainTextEdit::textChanged, &pending_, qOverload<>(&QTimer::start));
   }
 
-  void fit() {
-    QTextDocument& document = *area_.document();
-    const QStringList lines = document.toPlainText().split(QLatin1Char('\n'));
-    QList<QTextOption::Tab> tabs;
-    for (qreal stop : column_tab_stops(lines, QFontMetricsF(document.defaultFont()), gap_)) {
-      tabs.append(QTextOption::Tab(stop, QTextOption::LeftTab));
-    }
-    QTextOption option = document.defaultTextOption();
-    if (option.tabs() == tabs) return;  // a new option lays the whole text out again
-    option.setTabs(tabs);
-    document.setDefaultTextOption(option);
-  }
+  void fit() { fit_columns(area_, gap_); }
 
  private:
   QPlainTextEdit& area_;
@@ -44,10 +33,14 @@ class ColumnFitter final : public QObject {
 
 }  // namespace
 
-QList<qreal> column_tab_stops(const QStringList& lines, const QFontMetricsF& metrics, qreal gap) {
+QList<qreal> column_tab_stops(const QStringList& lines, const QFontMetricsF& metrics, qreal gap, qreal narrowest) {
+  const auto tabbed = [&lines](qsizetype line) {
+    return line >= 0 && line < lines.size() && lines[line].contains(QLatin1Char('\t'));
+  };
   QList<qreal> widest;  // of each column, over the entries that another entry follows
-  for (const QString& line : lines) {
-    const QStringList entries = line.split(QLatin1Char('\t'));
+  for (qsizetype line = 0; line < lines.size(); ++line) {
+    if (!tabbed(line - 1) && !tabbed(line + 1)) continue;  // no table: a heading, or a grade under its banner
+    const QStringList entries = lines[line].split(QLatin1Char('\t'));
     if (widest.size() < entries.size() - 1) widest.resize(entries.size() - 1, 0);
     for (qsizetype column = 0; column + 1 < entries.size(); ++column) {
       widest[column] = std::max(widest[column], metrics.horizontalAdvance(entries[column]));
@@ -56,10 +49,23 @@ QList<qreal> column_tab_stops(const QStringList& lines, const QFontMetricsF& met
   QList<qreal> stops;
   qreal start = 0;
   for (qreal width : widest) {
-    start += width + gap;
+    start += std::max(width + gap, narrowest);
     stops.append(start);
   }
   return stops;
+}
+
+void fit_columns(QPlainTextEdit& area, qreal gap, qreal narrowest) {
+  QTextDocument& document = *area.document();
+  const QStringList lines = document.toPlainText().split(QLatin1Char('\n'));
+  QList<QTextOption::Tab> tabs;
+  for (qreal stop : column_tab_stops(lines, QFontMetricsF(document.defaultFont()), gap, narrowest)) {
+    tabs.append(QTextOption::Tab(stop, QTextOption::LeftTab));
+  }
+  QTextOption option = document.defaultTextOption();
+  if (option.tabs() == tabs) return;  // a new option lays the whole text out again
+  option.setTabs(tabs);
+  document.setDefaultTextOption(option);
 }
 
 void keep_columns_apart(QPlainTextEdit& area, qreal gap) {

@@ -77,13 +77,27 @@ struct ResultsArea {
 
 using WindowPart = std::variant<ScrollPanel, ResultsArea, CalculateButtonAt, Special>;
 
+/// What a window says of one of its widgets beyond what the declarations say: a picture, a
+/// caption over a column, a radio button whose caption its neighbours share.
+struct WidgetHint {
+  const char* widget;      ///< its object name
+  const char* name = nullptr;  ///< the name a screen reader reads, when not its caption
+  /// Its tooltip and accessible description; for a declared control, added to what its
+  /// declaration says.
+  const char* tip = nullptr;
+};
+
 /// A calculator window: its class, its calculator and its client area of the given size, holding the
-/// parts in creation order (the order the keyboard's Tab follows too).
+/// parts in creation order (the order the keyboard's Tab follows too, unless `tab_order` lists it).
 struct WindowLayout {
   std::string_view class_name;
   const Calculator& calculator;
   QSize client_size;
   std::vector<WindowPart> parts;
+  /// The order in which Tab goes through the controls, by object name (a radio group stands for
+  /// its buttons); empty for the creation order.
+  std::vector<std::string_view> tab_order = {};
+  std::vector<WidgetHint> hints = {};
 };
 
 }  // namespace vialtra

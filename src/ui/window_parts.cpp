@@ -6,6 +6,7 @@
 #include <QScrollArea>
 
 #include "control_form.hpp"
+#include "field_reads.hpp"
 #include "field_rules.hpp"
 #include "report_area.hpp"
 #include "services.hpp"
@@ -28,6 +29,7 @@ QWidget* add_scroll_panel(QWidget& window, const char* name, const QRect& box) {
   scroll->setObjectName(QString::fromLatin1(name));
   scroll->setGeometry(box);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // its controls take the focus, and the window scrolls them into view
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* panel = new QWidget;
   panel->resize(box.size());
@@ -47,7 +49,9 @@ QPushButton* add_calculate_button(QWidget& panel, const QRect& box) {
 }
 
 void enforce_lane_minimum(QLineEdit& lanes, int minimum, Services& services) {
-  const auto correction = lane_count_correction(lanes.text().toStdString(), minimum);
+  const std::string text = lanes.text().toStdString();
+  note_field_read(lanes, text);  // a text that is not a number gets the decimal comma's hint
+  const auto correction = lane_count_correction(text, minimum);
   if (!correction) return;
   lanes.setText(QString::fromStdString(correction->text));
   services.message_box(correction->message);

@@ -55,12 +55,21 @@ void place_scrolling_window(QWidget& window, QSize client_size) {
   centre_on_screen(window, client_size);
 }
 
+void place_resizable_window(QWidget& window, QSize size) {
+  window.setMinimumSize(kSmallestScrollingWindow.boundedTo(size));
+  window.resize(size);
+  centre_on_screen(window, size);
+}
+
 void fit_on_screen(QWidget& window, QSize client_size) {
   const QScreen* screen = window.screen();
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
   QMargins frame = window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+  // A window made but not yet framed takes and gives the position of its client area, not its frame's.
+  const bool not_framed_yet = window.windowHandle() != nullptr && frame.isNull();
   if (frame.isNull()) frame = kFrameAllowance;
+  const QPoint client_offset = not_framed_yet ? QPoint(frame.left(), frame.top()) : QPoint();
   const QSize free = room.size().shrunkBy(frame);
   QSize fitting = window.size().boundedTo(free);
   // Where one side scrolls, its scroll bar takes room from the other: that side grows by the bar
@@ -74,12 +83,12 @@ void fit_on_screen(QWidget& window, QSize client_size) {
   }
   fitting = fitting.expandedTo(window.minimumSize());
   if (fitting != window.size()) window.resize(fitting);
-  const QRect framed(window.pos(), fitting.grownBy(frame));  // a window's position is its frame's
+  const QRect framed(window.pos() - client_offset, fitting.grownBy(frame));  // a window's position is its frame's
   if (!room.contains(framed)) {
     QRect centred = framed;
     centred.moveCenter(room.center());
     centred.moveTop(std::max(centred.top(), room.top()));  // the title bar stays reachable
-    window.move(centred.topLeft());
+    window.move(centred.topLeft() + client_offset);
   }
 }
 

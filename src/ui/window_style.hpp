@@ -24,6 +24,11 @@ void place_window(QWidget& window, QSize client_size);
 /// screen; it may be made smaller, and larger by no more than a scroll bar.
 void place_scrolling_window(QWidget& window, QSize client_size);
 
+/// Gives a window whose content scrolls when it is smaller, and takes more room when it is larger,
+/// the size it opens at, and centres it on its screen; it may be made smaller down to a few
+/// hundred pixels, and larger without bound.
+void place_resizable_window(QWidget& window, QSize size);
+
 /// Makes a scrolling window no larger than the room its screen leaves (taskbars and window frame
 /// taken off), adds a scroll bar's width where only one side has to scroll, and moves the window
 /// back onto that room; called as it shows, when its screen is known.

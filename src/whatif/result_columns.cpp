@@ -19,19 +19,26 @@ constexpr std::array<FigureColumn, 4> kMotorway = {{
     {"capacity",          "Capacità",                  "autovetture/h/corsia"},
 }};
 
-constexpr std::array<FigureColumn, 5> kTwoLaneRoad = {{
-    {"average_speed",        "Velocità media di viaggio",     "km/h"},
-    {"percent_following",    "Percentuale di tempo in coda",  "%"},
-    {"free_flow_speed",      "Velocità di flusso libero",     "km/h"},
-    {"flow_rate_speed",      "Portata equivalente Q Vs",      "autovetture/h"},
-    {"flow_rate_following",  "Portata equivalente Q PTC",     "autovetture/h"},
+constexpr std::array<FigureColumn, 7> kTwoLaneRoad = {{
+    {"average_speed",            "Velocità media di viaggio",      "km/h"},
+    {"percent_following",        "Percentuale di tempo in coda",   "%"},
+    {"free_flow_speed",          "Velocità di flusso libero",      "km/h"},
+    {"flow_rate_speed",          "Portata equivalente Q Vs",       "autovetture/h"},
+    {"flow_rate_following",      "Portata equivalente Q PTC",      "autovetture/h"},
+    {"no_passing_percent",       "Sorpasso impedito",              "%"},
+    {"major_direction_percent",  "Traffico nel senso prevalente",  "%"},
 }};
 
-constexpr std::array<FigureColumn, 4> kRamps = {{
-    {"influence_density",  "Densità nell'area di influenza",           "autovetture/km/corsia"},
-    {"influence_speed",    "Velocità nell'area di influenza",          "km/h"},
-    {"mean_speed",         "Velocità media",                           "km/h"},
-    {"flow_with_ramp",     "Portata nelle corsie 1 e 2 con la rampa",  "veicoli/h"},
+constexpr std::array<FigureColumn, 9> kRamps = {{
+    {"influence_density",   "Densità nell'area di influenza",           "autovetture/km/corsia"},
+    {"influence_speed",     "Velocità nell'area di influenza",          "km/h"},
+    {"mean_speed",          "Velocità media",                           "km/h"},
+    {"flow_with_ramp",      "Portata nelle corsie 1 e 2 con la rampa",  "veicoli/h"},
+    {"merge_speed_index",   "Indice di velocità Ms",                    ""},
+    {"share_next_to_ramp",  "Quota Pf nelle corsie 1 e 2",              ""},
+    {"ramp_flow",           "Portata della rampa",                      "veicoli/h"},
+    {"upstream_flow",       "Portata a monte",                          "veicoli/h"},
+    {"ramp_length",         "Lunghezza della rampa",                    "m"},
 }};
 
 constexpr std::array<FigureColumn, 6> kWeaving = {{
@@ -43,22 +50,34 @@ constexpr std::array<FigureColumn, 6> kWeaving = {{
     {"weaving_ratio",      "Rapporto di scambio",                     ""},
 }};
 
-constexpr std::array<FigureColumn, 3> kMovement = {{
-    {"delay",     "Ritardo",                 "s/veicolo"},
-    {"capacity",  "Capacità",                "veicoli/h"},
-    {"queue_95",  "Coda al 95° percentile",  "veicoli"},
+constexpr std::array<FigureColumn, 8> kMovement = {{
+    {"delay",               "Ritardo",                 "s/veicolo"},
+    {"capacity",            "Capacità",                "veicoli/h"},
+    {"queue_95",            "Coda al 95° percentile",  "veicoli"},
+    {"flow",                "Flusso",                  "veicoli/h"},
+    {"conflicting_flow",    "Flusso di conflitto",     "veicoli/h"},
+    {"potential_capacity",  "Capacità potenziale",     "veicoli/h"},
+    {"critical_headway",    "Intervallo critico",      "s"},
+    {"follow_up_time",      "Intervallo di sequenza",  "s"},
 }};
 
-constexpr std::array<FigureColumn, 4> kArm = {{
-    {"capacity",            "Capacità",          "veq/h"},
-    {"practical_capacity",  "Capacità pratica",  "veq/h"},
-    {"reserve_capacity",    "Capacità residua",  "%"},
-    {"entering_flow",       "Flusso entrante",   "veq/h"},
+constexpr std::array<FigureColumn, 10> kArm = {{
+    {"capacity",                "Capacità",                             "veq/h"},
+    {"practical_capacity",      "Capacità pratica",                     "veq/h"},
+    {"reserve_capacity",        "Capacità residua",                     "%"},
+    {"entering_flow",           "Flusso entrante",                      "veq/h"},
+    {"circulating_flow",        "Flusso circolante",                    "veq/h"},
+    {"exiting_flow",            "Flusso uscente",                       "veq/h"},
+    {"setra_capacity",          "Capacità SETRA",                       "veq/h"},
+    {"setra_reserve_capacity",  "Capacità residua SETRA",               "%"},
+    {"entry_width",             "Larghezza dell'entrata",               "m"},
+    {"splitter_width",          "Larghezza dell'isola spartitraffico",  "m"},
 }};
 
-constexpr std::array<FigureColumn, 2> kRoundabout = {{
+constexpr std::array<FigureColumn, 3> kRoundabout = {{
     {"total_capacity",   "Capacità totale",          "veq/h"},
     {"practical_total",  "Capacità pratica totale",  "veq/h"},
+    {"ring_width",       "Larghezza dell'anello",    "m"},
 }};
 
 struct KeyedLayout {

@@ -172,6 +172,51 @@ TEST(Runner, ThePhaseDiagramIsSavedAsAPngOfTheImageSize) {
   fs::remove_all(folder);
 }
 
+TEST(Runner, EveryCalculatorWritesItsPlotBesideItsReport) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("vialtra_runner_plot_" + std::to_string(std::random_device()()));
+  fs::create_directories(folder);
+  for (const char* command : {"autostrada", "strada", "rampa", "scambio", "intersezione", "rotatoria"}) {
+    SCOPED_TRACE(command);
+    const std::string svg = (folder / (std::string(command) + ".SVG")).string();
+    const Outcome outcome = run({command, "--grafico", svg});
+    EXPECT_EQ(outcome.status, kRunnerOk);
+    EXPECT_EQ(outcome.out, run({command}).out);  // the report as without the option
+    const std::string bytes = read_file(svg);
+    EXPECT_EQ(bytes.compare(0, 5, "<?xml"), 0);
+    EXPECT_NE(bytes.find("<svg"), std::string::npos);
+  }
+  const std::string png = (folder / "autostrada.png").string();
+  EXPECT_EQ(run({"autostrada", "VolumeOraPunta_TXT=4100", "--grafico", png}).status, kRunnerOk);
+  EXPECT_EQ(png_size(read_file(png)), (std::pair<std::uint32_t, std::uint32_t>{720, 480}));
+  const std::string signal_png = (folder / "semaforo.png").string();
+  const std::string file = testing::golden_path("semaforo_realistic_intersection", "input/incrocio.sem");
+  const Outcome signal = run({"semaforo", file, "--grafico", signal_png});
+  EXPECT_EQ(signal.status, kRunnerOk);
+  EXPECT_EQ(signal.err, "");
+  EXPECT_EQ(png_size(read_file(signal_png)), (std::pair<std::uint32_t, std::uint32_t>{1000, 460}));
+
+  // An input the handler refuses still gets its plot, which says so; an error that ends the handler gets none.
+  const std::string refused = (folder / "rifiutato.svg").string();
+  EXPECT_EQ(run({"strada", "AndTerreno_TXT=montuoso", "--grafico", refused}).status, kRunnerOk);
+  EXPECT_NE(read_file(refused).find("Nessun risultato"), std::string::npos);
+  const std::string failed = (folder / "errore.svg").string();
+  EXPECT_EQ(run({"autostrada", "corsie_TXT=x", "--grafico", failed}).status, kRunnerHandlerError);
+  EXPECT_FALSE(fs::exists(failed));
+  const std::string missing = (folder / "manca" / "grafico.png").string();
+  const Outcome unwritable = run({"autostrada", "--grafico", missing});
+  EXPECT_EQ(unwritable.status, kRunnerHandlerError);
+  EXPECT_EQ(unwritable.err, "errore: Cannot create file \"" + missing + "\". No such file or directory.\n");
+  fs::remove_all(folder);
+}
+
+TEST(Runner, ThePlotOnStdoutIsAPngAlone) {
+  const Outcome outcome = run({"rotatoria", "--grafico", "-"});
+  EXPECT_EQ(outcome.status, kRunnerOk);
+  EXPECT_EQ(png_size(outcome.out), (std::pair<std::uint32_t, std::uint32_t>{960, 940}));
+  EXPECT_EQ(outcome.out.substr(outcome.out.size() - 8, 4), "IEND");  // no report around it
+}
+
 const std::string kRealisticFile =
     std::string(VIALTRA_GOLDEN_DIR) + "/semaforo_realistic_intersection/input/incrocio.sem";
 const std::string kStdoutFailed = "vialtra-cli: scrittura dello standard output non riuscita: ";
@@ -212,7 +257,16 @@ TEST(Runner, UsageErrorsOfTheOptions) {
       {{"rotatoria", "--max-iterazioni", "5", "--max-iterazioni", "6"}, "--max-iterazioni è dato più di una volta"},
       {{"semaforo", "--save", "a.sem", "--save", "b.sem"}, "--save è dato più di una volta"},
       {{"semaforo", "--png", "a.png", "--png", "b.png"}, "--png è dato più di una volta"},
-      {{"semaforo", "--save", "-", "--png", "-"}, "solo uno fra --save e --png può scrivere su stdout (-)"},
+      {{"semaforo", "--save", "-", "--png", "-"},
+       "solo uno fra --save, --png e --grafico può scrivere su stdout (-)"},
+      {{"semaforo", "--png", "-", "--grafico", "-"},
+       "solo uno fra --save, --png e --grafico può scrivere su stdout (-)"},
+      {{"semaforo", "--grafico", "fasi.jpg"},
+       "--grafico scrive un file .svg o .png (o - per lo standard output), non fasi.jpg"},
+      {{"autostrada", "--grafico", "grafico"},
+       "--grafico scrive un file .svg o .png (o - per lo standard output), non grafico"},
+      {{"autostrada", "--grafico"}, "--grafico vuole il nome del file da scrivere (.svg o .png)"},
+      {{"rotatoria", "--grafico", "a.svg", "--grafico", "b.png"}, "--grafico è dato più di una volta"},
       // What the intersection file cannot hold: a text cut by a line break.
       {{"semaforo", "Tabella_Dati[1][5]=a\nb"},
        "il testo di Tabella_Dati[1][5] va a capo, e il file .sem non può contenerlo"},

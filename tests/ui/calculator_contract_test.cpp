@@ -20,6 +20,7 @@
 #include "calculator_window.hpp"
 #include "calculators.hpp"
 #include "control_form.hpp"
+#include "number_hint.hpp"
 #include "runner.hpp"
 #include "window_test.hpp"
 
@@ -61,6 +62,17 @@ QStringList qt_list(const std::vector<std::string>& texts) {
 std::string expected_error(const ControlSpec& declared, const std::string& text) {
   const char* kind = declared.rule == ReadingRule::Integer ? "integer" : "floating point";
   return "'" + text + "' is not a valid " + kind + " value.";
+}
+
+// The hint that follows the one error box of a conversion error, read back from the box's text.
+std::optional<std::string> comma_hint_after(const QStringList& errors) {
+  if (errors.size() != 1) return std::nullopt;
+  const std::string error = errors.front().toStdString();
+  const std::size_t end = error.rfind("' is not a valid ");
+  if (!error.starts_with('\'') || end == std::string::npos) return std::nullopt;
+  const auto expected = error.find("integer", end) != std::string::npos ? ConversionError::Expected::Integer
+                                                                        : ConversionError::Expected::FloatingPoint;
+  return decimal_comma_hint(ConversionError(error.substr(1, end - 1), expected));
 }
 
 }  // namespace
@@ -198,8 +210,15 @@ class CalculatorContractTest : public WindowTest {
 
     std::string window_out;
     for (const std::string& line : report_of(*window)) window_out += line + '\n';
+    // After a conversion error caused by a decimal comma the window adds its hint; the runner writes the error alone.
+    std::vector<std::string> messages = services_.messages;
+    if (const std::optional<std::string> hint = comma_hint_after(services_.errors)) {
+      QVERIFY(!messages.empty());
+      QCOMPARE(messages.back(), *hint);
+      messages.pop_back();
+    }
     std::string window_err;
-    for (const std::string& message : services_.messages) window_err += "messaggio: " + message + '\n';
+    for (const std::string& message : messages) window_err += "messaggio: " + message + '\n';
     for (const QString& error : services_.errors) window_err += "errore: " + error.toStdString() + '\n';
     QCOMPARE(window_out, out.str());
     QCOMPARE(window_err, err.str());

@@ -1,6 +1,7 @@
 // Renders every window of the program to PNG and writes each one's widget tree and focus chain into
-// a folder, before and after the calculate button, so that two builds can be compared pixel for pixel
-// and property for property: vialtra_window_shots FOLDER (offscreen platform).
+// a folder, before and after the calculate button (and then enlarged, where a window may grow), so
+// that two builds can be compared pixel for pixel and property for property: vialtra_window_shots
+// FOLDER (offscreen platform).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,9 @@
 #include "window_style.hpp"
 
 namespace {
+
+// What a calculator window is enlarged to: about a 1366 x 768 screen less a taskbar and the frame.
+constexpr QSize kEnlarged{1340, 680};
 
 QString colour(const QWidget& w, QPalette::ColorRole role) { return w.palette().color(role).name(QColor::HexArgb); }
 
@@ -104,6 +108,12 @@ int main(int argc, char** argv) {
       calculate->click();
       for (int i = 0; i < 5; ++i) QApplication::processEvents();
       shoot(*window, folder, QStringLiteral("_calcolato"));
+      // Enlarged, where the window may grow: the report takes the room.
+      if (window->maximumWidth() > kEnlarged.width() && window->maximumHeight() > kEnlarged.height()) {
+        window->resize(window->size().expandedTo(kEnlarged));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        shoot(*window, folder, QStringLiteral("_ingrandito"));
+      }
     }
     window->hide();
   }
