@@ -84,7 +84,7 @@ void AnalysisDocument::add_actions(WindowMenuBar& bar) {
   });
   add(FileGroup::Save, "Salva", "&Salva", QKeySequence::Save, [this] { save(&window_); });
   add(FileGroup::Save, "Salva_con_nome", "Salva con &nome…", QKeySequence::SaveAs, [this] { save_as(); });
-  add(FileGroup::Save, "Aggiungi_allo_studio", "Aggiungi allo s&tudio…", QKeySequence::UnknownKey,
+  add(FileGroup::Save, "Aggiungi_allo_studio", "Aggiungi allo s&tudio", QKeySequence::UnknownKey,
       [this] { add_to_study(); });
   add(FileGroup::Window, "Chiudi", "&Chiudi", QKeySequence::Close, [this] { window_.close(); });
 }

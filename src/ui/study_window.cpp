@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "study_document.hpp"
 #include "window_keys.hpp"
 #include "window_menu_bar.hpp"
+#include "window_style.hpp"
 
 namespace vialtra {
 namespace {
@@ -35,7 +37,7 @@ StudyWindow::StudyWindow(StudyDocument& document, Services& services, RecentFile
   layout->setContentsMargins(6, 6, 6, 6);
 
   empty_hint_ = new QLabel(QStringLiteral("Lo studio è vuoto: Modifica ▸ Aggiungi struttura… (Ins) ne crea una, "
-                                          "File ▸ Aggiungi allo studio… in un calcolatore vi porta la sua analisi."),
+                                          "File ▸ Aggiungi allo studio in un calcolatore vi porta la sua analisi."),
                            this);
   empty_hint_->setObjectName(QStringLiteral("studio_vuoto_LAB"));
   empty_hint_->setWordWrap(true);
@@ -61,6 +63,11 @@ StudyWindow::StudyWindow(StudyDocument& document, Services& services, RecentFile
   table_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   table_->verticalHeader()->setMaximumWidth(kFacilityHeaderWidth);
   table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // One light sheet: below the last facility the headers' column is the cells' colour, not the window's.
+  QPalette sheet = table_->palette();
+  sheet.setColor(QPalette::Window, sheet.color(QPalette::Base));
+  sheet.setColor(QPalette::WindowText, sheet.color(QPalette::Text));
+  table_->setPalette(sheet);
   layout->addWidget(table_);
   connect(table_, &QTableView::activated, this, [this] { run_guarded(services_, [this] { open_analysis(); }); });
 
@@ -75,7 +82,7 @@ StudyWindow::StudyWindow(StudyDocument& document, Services& services, RecentFile
   connect(&document_.model(), &QAbstractItemModel::rowsRemoved, this, follow);
   follow();
   close_on_escape(*this);
-  resize(kInitialSize);
+  place_resizable_window(*this, kInitialSize);
   table_->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QMenu>
+#include <QPalette>
 
 #include "window_style.hpp"
 
@@ -34,6 +35,11 @@ WindowMenuBar::WindowMenuBar(QWidget* window) : QMenuBar(window) {
   // The windows' own font, already loaded: the desktop's menu font would be looked up and loaded
   // for the bar alone.
   setFont(pixel_font(kMenuFontPixels));
+  // The bar's titles are drawn in the button text colour, dark for the windows' light buttons: on the
+  // windows' dark background they take the window text's.
+  QPalette titles = palette();
+  titles.setColor(QPalette::ButtonText, titles.color(QPalette::WindowText));
+  setPalette(titles);
 }
 
 QMenu* WindowMenuBar::menu(WindowMenu which) {
