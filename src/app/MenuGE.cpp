@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLocale>
+#include <QVBoxLayout>
 
 #include "Autostrade_Extraurbane.hpp"
 #include "Informazion.hpp"
@@ -16,6 +17,7 @@
 #include "handler_guard.hpp"
 #include "number_settings.hpp"
 #include "picture_button.hpp"
+#include "window_menu_bar.hpp"
 #include "window_style.hpp"
 
 // The pictures live in the program's resources; a static library must register them itself.
@@ -36,6 +38,15 @@ TMenuGEN::TMenuGEN(Services& services, const Windows& windows) : services_(servi
   register_pictures();
   setObjectName(QStringLiteral("TMenuGEN"));
   setWindowTitle(QStringLiteral("Vialtra – livello di servizio"));
+  // The picture grid keeps its size; the menu bar stands above it.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  grid_ = new QWidget(this);
+  grid_->setObjectName(QStringLiteral("griglia_IMG"));
+  grid_->setFixedSize(kClientSize);
+  layout->addWidget(grid_);
+  menu_bar_ = install_menu_bar(*this, *layout);
+  menu_bar_->menu(WindowMenu::File);
 
   // Screen readers read the name (the caption unless given) and the description.
   struct Entry {
@@ -81,7 +92,7 @@ TMenuGEN::TMenuGEN(Services& services, const Windows& windows) : services_(servi
   }
   findChild<PictureButton*>(QStringLiteral("IntersezioneSemaforizzata_IMG"))
       ->set_caption(QStringLiteral("Intersezioni semaforizzate"), kDisabledCaption, kCaptionPixels);
-  place_window(*this, kClientSize);
+  place_window(*this, kClientSize + QSize(0, menu_bar_->height_in_window()));
 }
 
 void TMenuGEN::FormCreate() {
@@ -91,7 +102,7 @@ void TMenuGEN::FormCreate() {
 
 PictureButton* TMenuGEN::add_picture(const char* name, const QString& svg, const QString& caption, int row,
                                      int column) {
-  auto* picture = new PictureButton(svg, this);
+  auto* picture = new PictureButton(svg, grid_);
   picture->setObjectName(QString::fromLatin1(name));
   picture->setGeometry(column * kPictureSize, row * kPictureSize, kPictureSize, kPictureSize);
   picture->set_caption(caption, Qt::white, kCaptionPixels);
@@ -125,7 +136,12 @@ void TMenuGEN::informazioni_IMGClick() {
 }
 
 void TMenuGEN::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the program, even with the about box still open.
+  // Closing the main window ends the program, even with the about box still open; changes that are
+  // not saved are asked about first.
+  if (may_quit_ && !may_quit_()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   QApplication::quit();
 }

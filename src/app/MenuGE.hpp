@@ -3,12 +3,15 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "services.hpp"
 #include "windows.hpp"
 
 namespace vialtra {
 
 class PictureButton;
+class WindowMenuBar;
 
 class TMenuGEN final : public QWidget {
   Q_OBJECT
@@ -26,6 +29,11 @@ class TMenuGEN final : public QWidget {
   void Rotatorie_IMGClick();
   void informazioni_IMGClick();
 
+  /// The menu bar above the picture grid.
+  WindowMenuBar* menu_bar() const { return menu_bar_; }
+  /// Asked before the program ends, when the menu closes: false keeps it running.
+  void set_quit_guard(std::function<bool()> may_quit) { may_quit_ = std::move(may_quit); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -37,6 +45,9 @@ class TMenuGEN final : public QWidget {
 
   Services& services_;
   const Windows& windows_;
+  QWidget* grid_ = nullptr;
+  WindowMenuBar* menu_bar_ = nullptr;
+  std::function<bool()> may_quit_;
 };
 
 }  // namespace vialtra

@@ -107,13 +107,17 @@ std::string text_of(const signal::Intersection& model, const Target& target) {
 std::span<const ControlSpec> controls() { return control_table().controls; }
 
 signal::MemoryIntersection intersection(const ControlTexts& texts) {
-  const ControlTable& table = control_table();
   signal::MemoryIntersection model;
   signal::number_rows(model);
+  put_texts(texts, model);
+  return model;
+}
+
+void put_texts(const ControlTexts& texts, signal::Intersection& model) {
+  const ControlTable& table = control_table();
   for (std::size_t i = 0; i < table.controls.size(); ++i) {
     put_text(model, table.targets[i], texts.text(table.controls[i].name));
   }
-  return model;
 }
 
 void copy_texts(const signal::Intersection& model, ControlTexts& texts) {

@@ -19,6 +19,10 @@ std::span<const ControlSpec> controls();
 /// then every control's text. A lane configuration that is not an item stays "3 corsie".
 signal::MemoryIntersection intersection(const ControlTexts& texts);
 
+/// @brief Puts every control's text into the intersection (column 0 of the tables stays as it is).
+/// A lane configuration that is not an item leaves its approach as it is.
+void put_texts(const ControlTexts& texts, signal::Intersection& intersection);
+
 /// @brief Copies every text of the intersection into the controls of the same names.
 void copy_texts(const signal::Intersection& intersection, ControlTexts& texts);
 

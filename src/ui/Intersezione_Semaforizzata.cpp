@@ -24,6 +24,7 @@
 #include "signal_editor_hints.hpp"
 #include "text_file.hpp"
 #include "window_keys.hpp"
+#include "window_menu_bar.hpp"
 #include "window_style.hpp"
 
 // The pictures live in the program's resources; a static library must register them itself.
@@ -234,7 +235,9 @@ TIntersezioneSemaforizzata::TIntersezioneSemaforizzata(Services& services, QWidg
     controls.lanes[static_cast<std::size_t>(declared.approach)] = lane_box(declared.approach);
   }
   model_ = std::make_unique<WidgetIntersection>(controls);
-  place_scrolling_window(*this, kClientSize);
+  menu_bar_ = install_menu_bar(*this, *layout);
+  menu_bar_->menu(WindowMenu::File);
+  place_scrolling_window(*this, window_size());
 
   set_tab_order(*this);
   movements_->setCurrentCell(0, 1);  // the editor opens on the first flow
@@ -249,11 +252,15 @@ void TIntersezioneSemaforizzata::showEvent(QShowEvent* event) {
   // the program's start nothing.
   if (!described_) describe_editor_controls(*this);
   described_ = true;
-  fit_on_screen(*this, kClientSize);
+  fit_on_screen(*this, window_size());
   QWidget::showEvent(event);
 }
 
 TIntersezioneSemaforizzata::~TIntersezioneSemaforizzata() = default;
+
+QSize TIntersezioneSemaforizzata::window_size() const {
+  return kClientSize + QSize(0, menu_bar_->height_in_window());
+}
 
 signal::Intersection& TIntersezioneSemaforizzata::model() { return *model_; }
 
@@ -406,12 +413,14 @@ void TIntersezioneSemaforizzata::ApriRete_IMGClick() {
     return;
   }
   signal::read_intersection(read_text_file(local_path(file_name)), *model_);
+  emit intersection_file_opened(file_name);
 }
 
 void TIntersezioneSemaforizzata::SalvaRete_IMGClick() {
   const QString file_name = services_.save_file_name(this, intersection_filter(), QString());
   if (file_name.isEmpty()) return;
   write_text_file(local_path(file_name), signal::intersection_lines(*model_));
+  emit intersection_file_saved(file_name);
 }
 
 void TIntersezioneSemaforizzata::Esempi_Fasi_IMGClick() {
@@ -424,6 +433,10 @@ void TIntersezioneSemaforizzata::Esempi_Fasi_IMGClick() {
 // The results window runs its three operations and shows itself; an error ends the command
 // before the window is shown.
 void TIntersezioneSemaforizzata::FasaSemaforo_IMGClick() {
+  const struct Ran {
+    TIntersezioneSemaforizzata* editor;
+    ~Ran() { emit editor->phasing_ran(); }
+  } ran{this};
   if (phasing_command_) phasing_command_();
 }
 

@@ -15,6 +15,7 @@ class QTableWidget;
 namespace vialtra {
 
 class WidgetIntersection;
+class WindowMenuBar;
 
 class TIntersezioneSemaforizzata final : public QWidget {
   Q_OBJECT
@@ -43,6 +44,16 @@ class TIntersezioneSemaforizzata final : public QWidget {
   void corsie_nordChange();
   void corsie_sudChange();
 
+  /// The menu bar above the editor's client area.
+  WindowMenuBar* menu_bar() const { return menu_bar_; }
+
+ signals:
+  /// The phasing command ran (to its end or to an error).
+  void phasing_ran();
+  /// "Apri rete" read the whole file, or "Salva rete" wrote it.
+  void intersection_file_opened(const QString& path);
+  void intersection_file_saved(const QString& path);
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -52,6 +63,8 @@ class TIntersezioneSemaforizzata final : public QWidget {
   void build_fields(QWidget& content);
   void build_buttons(QWidget& content);
   QComboBox* lane_box(signal::Approach approach) const;
+  /// The client area with the menu bar above it.
+  QSize window_size() const;
   /// Shows or hides the approach's two lane lines after its selected item.
   void show_lane_lines(signal::Approach approach);
 
@@ -61,6 +74,7 @@ class TIntersezioneSemaforizzata final : public QWidget {
   QTableWidget* phases_ = nullptr;
   QWidget* phase_examples_ = nullptr;
   std::function<void()> phasing_command_;
+  WindowMenuBar* menu_bar_ = nullptr;
   bool described_ = false;  ///< tooltips and accessible names set (at the first show)
   std::unique_ptr<WidgetIntersection> model_;
 };

@@ -20,6 +20,7 @@
 #include "report_area.hpp"
 #include "report_columns.hpp"
 #include "window_keys.hpp"
+#include "window_menu_bar.hpp"
 #include "window_parts.hpp"
 #include "window_style.hpp"
 
@@ -88,12 +89,14 @@ CalculatorWindow::CalculatorWindow(const WindowLayout& layout, Services& service
   top->setContentsMargins(0, 0, 0, 0);
   top->setSpacing(0);
   top->addWidget(client_);
+  menu_bar_ = install_menu_bar(*this, *top);
+  menu_bar_->menu(WindowMenu::File);  // the first menu, whatever a window adds to the others
 
   // Keys no control takes: Enter calculates (a disabled button, while a run iterates, does not),
   // Escape closes the window as its close button does.
   run_on_enter(*this, [this] { calculate_button()->click(); });
   close_on_escape(*this);
-  place_resizable_window(*this, layout.client_size);
+  place_resizable_window(*this, natural_size());
   // Fields, captions and tables laid out in their fonts are most of a window's cost: a window nobody
   // opens need not pay it at the program's start.
   new DeferredControls(*this, [this] { build_parts(); });
@@ -299,7 +302,12 @@ void CalculatorWindow::describe_for_screen_readers() {
 
 void CalculatorWindow::CalcolaClick() {
   build_deferred_controls(*this);
-  // Written or not, the report's columns fit what it holds when the handler ends.
+  // Whether the handler ends by itself or by an error, the documents hear of it, after the report's
+  // columns fit what it holds.
+  const struct Calculated {
+    CalculatorWindow* window;
+    ~Calculated() { emit window->calculated(); }
+  } calculated_at_the_end{this};
   const struct FitColumns {
     QPlainTextEdit* results;
     qreal narrowest;

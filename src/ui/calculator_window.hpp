@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace vialtra {
 
+class WindowMenuBar;
+
 class CalculatorWindow : public QWidget {
   Q_OBJECT
 
@@ -49,8 +51,14 @@ class CalculatorWindow : public QWidget {
   /// The key results of the last calculation that ended without an error.
   const KeyResults& key_results() const { return key_results_; }
   QPushButton* calculate_button() const { return built(calculate_); }
+  /// The menu bar above the client area, where every feature puts its commands.
+  WindowMenuBar* menu_bar() const { return menu_bar_; }
   /// The first time it shows, the window is made ready for the screen (see prepare_for_the_screen).
   void setVisible(bool visible) override;
+
+ signals:
+  /// The calculate handler ended, by itself or by an error.
+  void calculated();
 
  protected:
   Services& services() const { return services_; }
@@ -91,6 +99,7 @@ class CalculatorWindow : public QWidget {
   const Calculator& calculator_;
   Services& services_;
   QWidget* client_ = nullptr;
+  WindowMenuBar* menu_bar_ = nullptr;
   QPushButton* calculate_ = nullptr;
   QPlainTextEdit* results_ = nullptr;
   KeyResults key_results_;

@@ -15,7 +15,17 @@ void build_deferred_controls(const QWidget& widget) {
   if (deferred == nullptr || deferred->building_) return;
   deferred->building_ = true;
   deferred->build_();
+  emit deferred->built();
   delete deferred;
+}
+
+void when_controls_built(const QWidget& widget, QObject& context, std::function<void()> then) {
+  auto* deferred = widget.window()->findChild<DeferredControls*>(QString(), Qt::FindDirectChildrenOnly);
+  if (deferred == nullptr) {
+    then();
+    return;
+  }
+  QObject::connect(deferred, &DeferredControls::built, &context, std::move(then), Qt::SingleShotConnection);
 }
 
 }  // namespace vialtra

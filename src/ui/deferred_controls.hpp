@@ -19,8 +19,16 @@ class DeferredControls final : public QObject {
  public:
   DeferredControls(QWidget& window, std::function<void()> build);
 
+ signals:
+  /// The controls stand, wired: what watches them may now connect to them.
+  void built();
+
  private:
   friend void build_deferred_controls(const QWidget& widget);
+
+/// Runs `then` once the controls of the window that holds `widget` are built: at once when they are,
+/// else right after their building, as long as `context` lives.
+void when_controls_built(const QWidget& widget, QObject& context, std::function<void()> then);
   std::function<void()> build_;
   bool building_ = false;
 };
@@ -28,5 +36,9 @@ class DeferredControls final : public QObject {
 /// Builds the controls of the window that holds `widget` (or is it), unless they are built already
 /// or being built. Code that finds a window's controls by name calls it first.
 void build_deferred_controls(const QWidget& widget);
+
+/// Runs `then` once the controls of the window that holds `widget` are built: at once when they are,
+/// else right after their building, as long as `context` lives.
+void when_controls_built(const QWidget& widget, QObject& context, std::function<void()> then);
 
 }  // namespace vialtra

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintPreviewDialog>
@@ -78,6 +79,35 @@ void DesktopServices::copy_to_clipboard(const QString& html, const QString& text
   data->setHtml(html);
   data->setText(text);
   QGuiApplication::clipboard()->setMimeData(data);  // the clipboard takes the data over
+}
+
+UnsavedChoice DesktopServices::ask_unsaved_changes(QWidget* parent, const QString& document) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                  QStringLiteral("Le modifiche a «%1» non sono salvate.").arg(document),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setInformativeText(QStringLiteral("Salvarle prima di continuare?"));
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save: return UnsavedChoice::Save;
+    case QMessageBox::Discard: return UnsavedChoice::Discard;
+    default: return UnsavedChoice::Cancel;
+  }
+}
+
+std::optional<QString> DesktopServices::ask_text(QWidget* parent, const QString& title, const QString& label,
+                                                 const QString& proposed) {
+  bool accepted = false;
+  const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, proposed, &accepted);
+  if (!accepted) return std::nullopt;
+  return text;
+}
+
+std::optional<QString> DesktopServices::ask_item(QWidget* parent, const QString& title, const QString& label,
+                                                 const QStringList& items, bool editable) {
+  bool accepted = false;
+  const QString item = QInputDialog::getItem(parent, title, label, items, 0, editable, &accepted);
+  if (!accepted) return std::nullopt;
+  return item;
 }
 
 }  // namespace vialtra

@@ -22,6 +22,11 @@ class DesktopServices final : public Services {
   void open_url(const QUrl& address) override;
   void print(QWidget* parent, const QString& title, const std::function<void(QPagedPaintDevice&)>& paint) override;
   void copy_to_clipboard(const QString& html, const QString& text) override;
+  UnsavedChoice ask_unsaved_changes(QWidget* parent, const QString& document) override;
+  std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                  const QString& proposed) override;
+  std::optional<QString> ask_item(QWidget* parent, const QString& title, const QString& label,
+                                  const QStringList& items, bool editable) override;
 
  private:
   std::unique_ptr<TonePlayer> tones_;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 #include "feedback.hpp"
 
@@ -20,6 +22,9 @@ struct FileFilter {
   QString default_suffix;  ///< e.g. "sem"
   QString title = {};      ///< the dialog's title; empty for the platform's own
 };
+
+/// What the user answers when changes that are not saved would be lost.
+enum class UnsavedChoice { Save, Discard, Cancel };
 
 /// Windows receive this interface; the program passes the desktop implementation,
 /// tests a fake that records every call and answers from a script.
@@ -40,6 +45,15 @@ class Services : public Feedback {
                      const std::function<void(QPagedPaintDevice&)>& paint) = 0;
   /// Puts a report on the clipboard as rich text (an HTML table) and as plain text (tab-separated).
   virtual void copy_to_clipboard(const QString& html, const QString& text) = 0;
+  /// Asks whether to save the changes of `document` (a file or window name) before they are lost.
+  virtual UnsavedChoice ask_unsaved_changes(QWidget* parent, const QString& document) = 0;
+  /// Asks for a line of text, proposing `proposed`; none when the user cancels.
+  virtual std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                          const QString& proposed) = 0;
+  /// Asks to choose one of `items` (the first proposed), or to type another when `editable`; none when the
+  /// user cancels.
+  virtual std::optional<QString> ask_item(QWidget* parent, const QString& title, const QString& label,
+                                          const QStringList& items, bool editable) = 0;
 };
 
 }  // namespace vialtra

@@ -45,6 +45,19 @@ class FakeServices final : public RecordingFeedbackOf<Services> {
     clipboard_html = html;
     clipboard_text = text;
   }
+  UnsavedChoice ask_unsaved_changes(QWidget*, const QString& document) override {
+    unsaved_questions.push_back(document);
+    return next_of(unsaved_answers, UnsavedChoice::Cancel);
+  }
+  std::optional<QString> ask_text(QWidget*, const QString&, const QString& label, const QString& proposed) override {
+    text_questions.push_back(label + QLatin1Char('|') + proposed);
+    return next_text();
+  }
+  std::optional<QString> ask_item(QWidget*, const QString&, const QString& label, const QStringList& items,
+                                  bool editable) override {
+    text_questions.push_back(label + QLatin1Char('|') + items.join(QLatin1Char(',')) + (editable ? "|+" : ""));
+    return next_text();
+  }
 
   /// Forgets every recorded call.
   void reset() { *this = FakeServices(); }
@@ -59,8 +72,24 @@ class FakeServices final : public RecordingFeedbackOf<Services> {
   QString clipboard_html;
   QString clipboard_text;
   std::deque<QString> file_answers;  ///< answers of the file dialogs, in order; empty means cancelled
+  QStringList unsaved_questions;     ///< the documents asked about
+  std::deque<UnsavedChoice> unsaved_answers;  ///< in order; none left means Cancel
+  QStringList text_questions;        ///< "label|proposed" of each text, "label|items" of each choice ("|+": editable)
+  std::deque<QString> text_answers;  ///< of the text and choice questions, in order; a null text or none left cancels
 
  private:
+  template <typename Answer>
+  static Answer next_of(std::deque<Answer>& answers, Answer otherwise) {
+    if (answers.empty()) return otherwise;
+    Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::optional<QString> next_text() {
+    const QString answer = next_of(text_answers, QString());
+    if (answer.isNull()) return std::nullopt;
+    return answer;
+  }
   QString next_answer() {
     if (file_answers.empty()) return {};
     QString answer = file_answers.front();

@@ -14,6 +14,11 @@ class SilentServices final : public SilentFeedbackOf<Services> {
   void open_url(const QUrl&) override {}
   void print(QWidget*, const QString&, const std::function<void(QPagedPaintDevice&)>&) override {}
   void copy_to_clipboard(const QString&, const QString&) override {}
+  UnsavedChoice ask_unsaved_changes(QWidget*, const QString&) override { return UnsavedChoice::Discard; }
+  std::optional<QString> ask_text(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  std::optional<QString> ask_item(QWidget*, const QString&, const QString&, const QStringList&, bool) override {
+    return {};
+  }
 };
 
 }  // namespace vialtra::testing

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "calculator_window.hpp"
@@ -15,6 +17,10 @@
 namespace vialtra::testing {
 
 void WindowTest::init() {
+  // The recent files live in settings of the tests' own, emptied before each test.
+  static const QTemporaryDir settings_folder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder.path());
+  QSettings().clear();
   program_.reset();  // one program at a time: the windows of the last test go first
   program_ = std::make_unique<Program>(services_);
   // The tests reach into every window's controls by name: they are there, as the program's own

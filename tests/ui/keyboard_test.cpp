@@ -41,6 +41,7 @@
 #include "qt_translations.hpp"
 #include "report_area.hpp"
 #include "text_file.hpp"
+#include "window_menu_bar.hpp"
 #include "window_test.hpp"
 
 namespace vialtra::testing {
@@ -701,7 +702,7 @@ class KeyboardTest : public WindowTest {
     CalculatorWindow& window = calculator_window(command);
     show_active(window);
     const QSize declared = window.client_area()->size();
-    QCOMPARE(window.size(), declared);
+    QCOMPARE(window.size(), declared + QSize(0, window.menu_bar()->height()));
     QPlainTextEdit& report = *window.results();
     const QRect report_box = report.geometry();
     QWidget& button = *window.calculate_button();
@@ -710,7 +711,7 @@ class KeyboardTest : public WindowTest {
     // Enlarged, the report takes the room and shows every line whole (the weaving zone's longest takes
     // about 1100 pixels); the rest stays where it was.
     const QSize extra(900, 160);
-    window.resize(declared + extra);
+    window.resize(window.size() + extra);
     QTRY_COMPARE(report.geometry(), report_box.adjusted(0, 0, extra.width(), extra.height()));
     QCOMPARE(button.mapTo(&window, QPoint(0, 0)), button_at);
     QTest::keyClick(focused(), Qt::Key_Return);
@@ -730,11 +731,10 @@ class KeyboardTest : public WindowTest {
   }
 
   void aMenuBarStandsAboveTheClientArea() {
-    // A bar set on the window's layout before it first shows: the window opens that much taller.
+    // The window's bar, set on its layout: the window opens that much taller.
     CalculatorWindow& motorway = calculator_window(QStringLiteral("autostrada"));
-    auto* bar = new QMenuBar(&motorway);
-    bar->addMenu(QStringLiteral("File"));
-    motorway.layout()->setMenuBar(bar);
+    const QMenuBar* bar = motorway.menu_bar();
+    QCOMPARE(motorway.layout()->menuBar(), bar);
     show_active(motorway);
     QCOMPARE(motorway.client_area()->size(), QSize(720, 450));
     QCOMPARE(motorway.client_area()->mapTo(&motorway, QPoint(0, 0)), QPoint(0, bar->height()));

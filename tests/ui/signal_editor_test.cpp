@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLayout>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "intersection_file.hpp"
 #include "picture_button.hpp"
 #include "text_file.hpp"
+#include "window_menu_bar.hpp"
 #include "window_test.hpp"
 
 namespace vialtra::testing {
@@ -78,10 +80,14 @@ class SignalEditorTest : public WindowTest {
   }
 
   void editorLayout() {
-    QCOMPARE(editor().size(), QSize(994, 575));
+    // The client area, with the menu bar above it.
+    const int bar = editor().menu_bar()->height_in_window();
+    QVERIFY(bar > 0);
+    QCOMPARE(editor().size(), QSize(994, 575 + bar));
     QVERIFY(editor().windowTitle().startsWith(QStringLiteral("Norvello Semaforo")));
     QCOMPARE(editor().windowModality(), Qt::ApplicationModal);
-    QCOMPARE(editor().findChild<QScrollArea*>("contenitore_form")->geometry(), QRect(0, 0, 994, 575));
+    editor().layout()->activate();  // as showing the window does
+    QCOMPARE(editor().findChild<QScrollArea*>("contenitore_form")->geometry(), QRect(0, bar, 994, 575));
     QWidget* picture = editor().findChild<QWidget*>("intersezione_IMG");
     QCOMPARE(picture->size(), QSize(480, 480));
     QCOMPARE(picture->geometry().topLeft(), QPoint(6, 6));

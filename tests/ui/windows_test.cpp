@@ -19,6 +19,7 @@
 #include "ZoneDiScambi.hpp"
 #include "control_form.hpp"
 #include "picture_button.hpp"
+#include "window_menu_bar.hpp"
 #include "window_test.hpp"
 
 namespace vialtra::testing {
@@ -40,7 +41,9 @@ class WindowsTest : public WindowTest {
 
   void menuLaysOutEightCaptionedPictures() {
     TMenuGEN& menu = *windows().menu;
-    QCOMPARE(menu.size(), QSize(800, 400));
+    // The grid of pictures, with the menu bar above it.
+    QCOMPARE(menu.findChild<QWidget*>("griglia_IMG")->size(), QSize(800, 400));
+    QCOMPARE(menu.size(), QSize(800, 400 + menu.menu_bar()->height_in_window()));
     const QList<PictureButton*> pictures = menu.findChildren<PictureButton*>();
     QCOMPARE(pictures.size(), 8);
     auto* motorway_picture = menu.findChild<PictureButton*>("AutostradeExtraurbane_IMG");
@@ -76,8 +79,10 @@ class WindowsTest : public WindowTest {
       QCOMPARE(services_.tones_played, menu_chime());
       QVERIFY(c.window->isVisible());
       QCOMPARE(c.window->windowModality(), Qt::ApplicationModal);
-      QCOMPARE(c.window->windowTitle(), c.title);
-      QCOMPARE(c.window->size(), c.size);
+      QCOMPARE(c.window->windowTitle(), c.title + QStringLiteral("[*]"));  // the marker of a modified analysis
+      auto* calculator = static_cast<CalculatorWindow*>(c.window);
+      QCOMPARE(calculator->client_area()->size(), c.size);
+      QCOMPARE(c.window->size(), c.size + QSize(0, calculator->menu_bar()->height_in_window()));
       c.window->close();
     }
   }
