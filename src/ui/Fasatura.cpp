@@ -70,14 +70,30 @@ class WindowStages final : public signal::PhasingStages {
 // It takes the focus, so that Tab leaves the report and the menu key opens the diagram's menu.
 DiagramImage::DiagramImage(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 
+const QImage& DiagramImage::bitmap() const {
+  if (blank_size_.isValid()) {
+    bitmap_ = white_bitmap(blank_size_);
+    blank_size_ = {};
+  }
+  return bitmap_;
+}
+
 void DiagramImage::set_bitmap(QImage bitmap) {
   bitmap_ = std::move(bitmap);
+  blank_size_ = {};
+  update();
+}
+
+void DiagramImage::set_blank(QSize size) {
+  // Half a megabyte at the program's start for a window that may never show.
+  bitmap_ = {};
+  blank_size_ = size;
   update();
 }
 
 void DiagramImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), bitmap_);
+  painter.drawImage(QPoint(0, 0), bitmap());
   if (!hasFocus()) return;
   // The focus shows on the screen only: the bitmap, which is what is saved, stays as drawn.
   painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
@@ -115,7 +131,7 @@ TFasaturaSemaforo::TFasaturaSemaforo(Services& services, signal::Intersection& m
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   layout->activate();  // the first run draws on the image's size before the window shows
   // Until the first run the image shows, and saves, a white bitmap of its size.
-  image_->set_bitmap(white_bitmap(image_->size()));
+  image_->set_blank(image_->size());
 }
 
 TFasaturaSemaforo::~TFasaturaSemaforo() = default;

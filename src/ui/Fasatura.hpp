@@ -16,14 +16,17 @@ namespace vialtra {
 class DiagramImage final : public QWidget {
  public:
   explicit DiagramImage(QWidget* parent);
-  const QImage& bitmap() const { return bitmap_; }
+  const QImage& bitmap() const;
   void set_bitmap(QImage bitmap);
+  /// A white bitmap of `size` until the first drawing, made only when it is shown or saved.
+  void set_blank(QSize size);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QImage bitmap_;
+  mutable QImage bitmap_;
+  mutable QSize blank_size_;  ///< of the white bitmap still to make; empty once there is one
 };
 
 class TFasaturaSemaforo final : public QWidget {
