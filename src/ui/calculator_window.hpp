@@ -46,8 +46,14 @@ class CalculatorWindow : public QWidget {
   /// The key results of the last calculation that ended without an error.
   const KeyResults& key_results() const { return key_results_; }
   QPushButton* calculate_button() const { return calculate_; }
+  /// Whether the last calculation ran to its end (no error ended it); false before the first.
+  bool calculation_ended() const { return calculation_ended_; }
   /// The first time it shows, the window is made ready for the screen (see prepare_for_the_screen).
   void setVisible(bool visible) override;
+
+ signals:
+  /// The calculate handler ended, by itself or by an error.
+  void calculated();
 
  protected:
   Services& services() const { return services_; }
@@ -82,6 +88,7 @@ class CalculatorWindow : public QWidget {
   QPushButton* calculate_ = nullptr;
   QPlainTextEdit* results_ = nullptr;
   KeyResults key_results_;
+  bool calculation_ended_ = false;
   qreal narrowest_column_ = 0;  ///< of the report, in pixels: its declared tab distance
   bool prepared_ = false;  ///< for the screen, as the window first showed
 };
