@@ -11,7 +11,7 @@
 #include "Rotatori.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
-#include "analysis_document.hpp"
+#include "window_document.hpp"
 #include "error_text.hpp"
 #include "recent_files.hpp"
 #include "study_document.hpp"

@@ -16,7 +16,8 @@
 #include "Rotatori.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
-#include "analysis_document.hpp"
+#include "analysis_commands.hpp"
+#include "window_document.hpp"
 #include "file_router.hpp"
 #include "handler_guard.hpp"
 #include "qt_translations.hpp"
@@ -76,6 +77,7 @@ struct Program::Owned {
     for (CalculatorWindow* window : calculator_windows()) {
       auto* document = new AnalysisDocument(*window, calculator_controls(*window), context, *window->menu_bar());
       QObject::connect(window, &CalculatorWindow::calculated, document, &AnalysisDocument::send_to_study);
+      add_commands(*window, *document);
     }
     auto* editor = new AnalysisDocument(signalized, editor_controls(signalized), context, *signalized.menu_bar());
     QObject::connect(&signalized, &TIntersezioneSemaforizzata::phasing_ran, editor, &AnalysisDocument::send_to_study);
@@ -83,6 +85,20 @@ struct Program::Owned {
                      [editor](const QString& path) { editor->took_own_file(path, AnalysisDocument::OwnFile::Opened); });
     QObject::connect(&signalized, &TIntersezioneSemaforizzata::intersection_file_saved, editor,
                      [editor](const QString& path) { editor->took_own_file(path, AnalysisDocument::OwnFile::Saved); });
+  }
+
+  // Export, print, copy, plot and what-if, in the window's menus; the documents are headed with the
+  // facility and scenario the analysis has in its study or file.
+  void add_commands(CalculatorWindow& window, const AnalysisDocument& document) {
+    WindowMenuBar& bar = *window.menu_bar();
+    AnalysisCommands& commands = add_analysis_commands(*bar.menu(WindowMenu::File), *bar.menu(WindowMenu::Edit),
+                                                       *bar.menu(WindowMenu::Analysis), window, services);
+    bar.add_to_file(FileGroup::Output, commands.export_pdf_action());
+    bar.add_to_file(FileGroup::Output, commands.print_action());
+    commands.set_naming([&document, &window]() -> AnalysisNames {
+      if (const documents::Analysis* named = document.named_analysis()) return {named->facility, named->scenario};
+      return {std::string(window.calculator().title), std::string(documents::kFirstScenario)};
+    });
   }
 
   // The main menu's bar: open any file, the recent ones, the study window, the end of the program.

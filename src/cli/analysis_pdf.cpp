@@ -38,6 +38,7 @@ void AnalysisPdf::write(const Calculator& calculator, const std::pair<std::strin
   reports::AnalysisDocument document = reports::analysis_document(
       calculator, names.first, names.second, texts, kept_.lines(), results, reports::today_text());
   document.phase_diagram = diagram;
+  reports::add_service_volumes(document);
   if (to_stdout()) {
     StreamSink(out).write(reports::analysis_pdf(document));
     return;

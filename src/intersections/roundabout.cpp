@@ -236,10 +236,10 @@ EntryCapacities entry_capacities(const ArmFlows& flows, const Input& geometry) {
 
 std::string flow_class(double residual_percent) {
   const double rc = residual_percent;
-  if (rc > 30) return "fluido";
-  if (rc > 15 && rc <= 30) return "sodd.";
-  if (rc > 0 && rc <= 15) return "aleat.";
-  if (rc <= 0) return "saturo";
+  if (rc > kClassLimits[2]) return std::string(kClassesUpwards[3]);
+  if (rc > kClassLimits[1] && rc <= kClassLimits[2]) return std::string(kClassesUpwards[2]);
+  if (rc > kClassLimits[0] && rc <= kClassLimits[1]) return std::string(kClassesUpwards[1]);
+  if (rc <= kClassLimits[0]) return std::string(kClassesUpwards[0]);
   return {};  // not a number
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calculator.hpp"
 
@@ -92,6 +93,12 @@ ArmCapacity arm_capacity(double circulating, double exiting, double entry_width,
 /// @brief The entry capacity of every present arm from its circulating and exiting
 /// flows (veq/h) and the geometry in metres.
 EntryCapacities entry_capacities(const ArmFlows& flows, const Input& geometry);
+
+/// The residual capacities (%) that bound the flow classes, each class closed above: "saturo" up to
+/// the first, "aleat." up to the second, "sodd." up to the third, "fluido" beyond.
+inline constexpr std::array<double, 3> kClassLimits = {0, 15, 30};
+/// The flow classes from the smallest residual capacity up.
+inline constexpr std::array<std::string_view, 4> kClassesUpwards = {"saturo", "aleat.", "sodd.", "fluido"};
 
 /// @brief "fluido" above 30 %, "sodd." above 15, "aleat." above 0, "saturo" at 0 or
 /// below; empty for a value that is not a number.

@@ -11,6 +11,7 @@
 #include "phase_diagram.hpp"
 #include "report.hpp"
 #include "report_blocks.hpp"
+#include "service_volume_section.hpp"
 #include "study.hpp"
 
 namespace vialtra::reports {
@@ -35,6 +36,8 @@ struct AnalysisDocument {
   std::string error;
   /// The phase diagram of a signalized intersection, as its results window draws it.
   std::optional<signal::PhaseDiagram> phase_diagram;
+  /// The service volumes, for a calculator with a demand field once add_service_volumes found them.
+  std::optional<ServiceVolumeSection> service_volumes;
 };
 
 /// @brief The document of an analysis that a window or the runner has just run: the current texts of

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 
+#include "calculators.hpp"
 #include "facility_pictures.hpp"
 #include "file_writer.hpp"
 #include "page_blocks.hpp"
 #include "phase_diagram_image.hpp"
+#include "plot_drawing.hpp"
 #include "study_summary.hpp"
 
 namespace vialtra::reports {
@@ -255,13 +257,53 @@ void paint_phase_diagram_section(PageCanvas& canvas, const signal::PhaseDiagram&
   canvas.advance(height + 10);
 }
 
-// ---- The analysis's plot: its one call site ----
-// The plot of an analysis comes from the drawing layer as a Qt-free description painted by one
-// QPainter routine. Once that exists, this lays it out as a section of its own after the phase
-// diagram: canvas.need() for its height, paint_section(), then the routine on canvas.painter()
-// after canvas.enter_points(), scaled to canvas.width(), as paint_phase_diagram_section does.
-// Returns the next section number.
-int paint_plot_section(PageCanvas& /*canvas*/, const AnalysisDocument& /*document*/, int section) { return section; }
+// The analysis's plot, drawn across the page by the routine that draws it on screen: shapes and texts stay
+// vector. None when an error ended the handler; an input the handler refused gets the plot that says so.
+// Returns whether it painted the section.
+bool paint_plot_section(PageCanvas& canvas, const AnalysisDocument& document, const QString& section) {
+  const Calculator* calculator = calculator_with_key(document.calculator_key);
+  if (calculator == nullptr || calculator->plot == nullptr || !document.error.empty()) return false;
+  const plot::Plot plot = calculator->plot(document.results);
+  if (!(plot.width > 0 && plot.height > 0)) return false;
+  const double scale = canvas.width() / plot.width;
+  const double height = plot.height * scale;
+  canvas.need(height + 40);
+  paint_section(canvas, section, QStringLiteral("Grafico"));
+  if (canvas.painting()) {
+    QPainter& painter = canvas.painter();
+    painter.save();
+    canvas.enter_points();
+    painter.translate(canvas.left(), canvas.y());
+    painter.scale(scale, scale);
+    paint_plot(painter, plot, QSizeF(plot.width, plot.height));
+    painter.restore();
+  }
+  canvas.advance(height + 10);
+  return true;
+}
+
+// The largest demand that keeps each grade, as the window's table and the runner's show it.
+void paint_service_volume_section(PageCanvas& canvas, const ServiceVolumeSection& volumes, const QString& section) {
+  canvas.need(120);
+  paint_section(canvas, section, QStringLiteral("Volumi di servizio"));
+  std::vector<std::string> lines{"Domanda: " + volumes.demand};
+  if (!volumes.problem.empty()) {
+    lines.push_back("Non calcolati: " + volumes.problem);
+    paint_paragraphs(canvas, lines, 9, ink::kText);
+    return;
+  }
+  lines.push_back(volumes.current);
+  paint_paragraphs(canvas, lines, 9, ink::kText);
+  canvas.advance(4);
+  std::vector<Row> rows{volumes.table.header};
+  rows.insert(rows.end(), volumes.table.rows.begin(), volumes.table.rows.end());
+  paint_table(canvas, lay_out_table(canvas, std::move(rows), {.header = true, .fill = 1}, canvas.width()),
+              canvas.left());
+  paint_paragraphs(canvas,
+                   {"La domanda più alta che mantiene ciascun livello o uno migliore, trovata ripetendo il calcolo "
+                    "(bisezione) con tutti gli altri dati invariati."},
+                   7.5, ink::kMuted, true);
+}
 
 void paint_analysis_body(PageCanvas& canvas, const AnalysisDocument& document, const QString& overline,
                          const QString& section_prefix) {
@@ -272,7 +314,10 @@ void paint_analysis_body(PageCanvas& canvas, const AnalysisDocument& document, c
   if (document.phase_diagram) {
     paint_phase_diagram_section(canvas, *document.phase_diagram, numbered(section_prefix, section++));
   }
-  section = paint_plot_section(canvas, document, section);
+  if (paint_plot_section(canvas, document, numbered(section_prefix, section))) ++section;
+  if (document.service_volumes) {
+    paint_service_volume_section(canvas, *document.service_volumes, numbered(section_prefix, section++));
+  }
 }
 
 PageFrame analysis_frame(const AnalysisDocument& document, const QString& foot) {

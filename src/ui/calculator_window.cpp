@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <stdexcept>
 
 #include "field_reads.hpp"
@@ -302,12 +303,15 @@ void CalculatorWindow::describe_for_screen_readers() {
 
 void CalculatorWindow::CalcolaClick() {
   build_deferred_controls(*this);
-  // Whether the handler ends by itself or by an error, the documents hear of it, after the report's
-  // columns fit what it holds.
+  // Whatever ends the handler, what follows a calculation (a plot, a document) learns of it.
   const struct Calculated {
     CalculatorWindow* window;
-    ~Calculated() { emit window->calculated(); }
+    ~Calculated() {
+      window->calculation_ended_ = std::uncaught_exceptions() == 0;
+      emit window->calculated();
+    }
   } calculated_at_the_end{this};
+  // Written or not, the report's columns fit what it holds when the handler ends.
   const struct FitColumns {
     QPlainTextEdit* results;
     qreal narrowest;

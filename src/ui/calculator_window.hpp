@@ -53,6 +53,8 @@ class CalculatorWindow : public QWidget {
   QPushButton* calculate_button() const { return built(calculate_); }
   /// The menu bar above the client area, where every feature puts its commands.
   WindowMenuBar* menu_bar() const { return menu_bar_; }
+  /// Whether the last calculation ran to its end (no error ended it); false before the first.
+  bool calculation_ended() const { return calculation_ended_; }
   /// The first time it shows, the window is made ready for the screen (see prepare_for_the_screen).
   void setVisible(bool visible) override;
 
@@ -103,6 +105,7 @@ class CalculatorWindow : public QWidget {
   QPushButton* calculate_ = nullptr;
   QPlainTextEdit* results_ = nullptr;
   KeyResults key_results_;
+  bool calculation_ended_ = false;
   qreal narrowest_column_ = 0;  ///< of the report, in pixels: its declared tab distance
   bool prepared_ = false;  ///< for the screen, as the window first showed
 };

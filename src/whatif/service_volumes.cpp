@@ -271,29 +271,59 @@ ServiceVolumes service_volumes(const Calculator& calculator, const Demand& deman
   return volumes;
 }
 
+ServiceVolumeTable service_volume_table(const ServiceVolumes& volumes) {
+  const bool scaled = volumes.demand.fields.size() > 1;
+  std::string caption = volumes.grade_caption;
+  if (!caption.empty()) caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
+  ServiceVolumeTable table;
+  table.header = {caption};
+  if (scaled) table.header.emplace_back("Fattore");
+  table.header.insert(table.header.end(), {"Domanda massima", "Oltre", "Nota"});
+  for (const ServiceVolume& volume : volumes.volumes) {
+    std::string demand_cell = volume.demand;
+    if (volume.reach == Reach::Never) demand_cell = "mai raggiunto";
+    if (volume.reach == Reach::Always) demand_cell = "sempre (fino a " + volume.demand + ")";
+    std::vector<std::string> row{volume.grade};
+    if (scaled) row.push_back(volume.factor);
+    const std::string note =
+        volume.regained.empty() ? "" : "di nuovo " + volume.grade + " o meglio con " + volume.regained;
+    row.insert(row.end(), {demand_cell, volume.beyond, note});
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+std::string demand_caption(const Calculator& calculator, const Demand& demand) {
+  const std::string unit = " [" + std::string(demand.unit) + "]";
+  if (demand.fields.size() == 1) {
+    const ControlSpec* field = find_control(calculator.controls, demand.fields.front());
+    std::string label = field != nullptr ? std::string(field->label) : std::string(demand.fields.front());
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    return label + unit;
+  }
+  return "le " + std::to_string(demand.fields.size()) +
+         " portate, moltiplicate per uno stesso fattore; la domanda è il loro totale" + unit;
+}
+
 std::vector<std::string> service_volume_lines(const Calculator& calculator, const ServiceVolumes& volumes) {
   const Demand& demand = volumes.demand;
   const bool scaled = demand.fields.size() > 1;
   std::string fields;
   for (const std::string_view field : demand.fields) fields += (fields.empty() ? "" : ", ") + std::string(field);
-  std::string caption = volumes.grade_caption;
-  caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
   std::vector<std::string> lines = {
       "Volumi di servizio (" + std::string(calculator.command) + "): " + fields +
           (scaled ? ", moltiplicati per uno stesso fattore" : "") + " [" + std::string(demand.unit) + "]",
       "Domanda attuale: " + volumes.current_demand + (scaled ? " in tutto" : "") + ", " + volumes.grade_caption +
           " " + (volumes.current_grade.empty() ? "nessuno" : volumes.current_grade),
-      caption + (scaled ? "\tFattore" : "") + "\tDomanda massima\tOltre\tNota",
   };
-  for (const ServiceVolume& volume : volumes.volumes) {
-    std::string demand_cell = volume.demand;
-    if (volume.reach == Reach::Never) demand_cell = "mai raggiunto";
-    if (volume.reach == Reach::Always) demand_cell = "sempre (fino a " + volume.demand + ")";
-    const std::string note =
-        volume.regained.empty() ? "" : "di nuovo " + volume.grade + " o meglio con " + volume.regained;
-    lines.push_back(volume.grade + (scaled ? "\t" + volume.factor : "") + "\t" + demand_cell + "\t" + volume.beyond +
-                    "\t" + note);
-  }
+  const ServiceVolumeTable table = service_volume_table(volumes);
+  const auto joined = [](const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) line += (i == 0 ? "" : "\t") + cells[i];
+    return line;
+  };
+  lines.push_back(joined(table.header));
+  for (const std::vector<std::string>& row : table.rows) lines.push_back(joined(row));
   return lines;
 }
 

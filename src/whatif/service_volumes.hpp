@@ -77,6 +77,20 @@ ServiceVolumes service_volumes(const Calculator& calculator, const TextTable& ba
 ServiceVolumes service_volumes(const Calculator& calculator, const Demand& demand, const TextTable& base,
                                std::int64_t iteration_limit = kDefaultIterationLimit);
 
+/// The service volumes as a table: the runner, the windows and the documents show the same cells.
+struct ServiceVolumeTable {
+  std::vector<std::string> header;             ///< the grade's caption, "Fattore" (several fields), "Domanda massima"...
+  std::vector<std::vector<std::string>> rows;  ///< one per grade, best first
+};
+
+/// @brief The table of the volumes: per grade, the factor (several fields), the largest demand
+/// ("mai raggiunto", "sempre (fino a N)"), what one step more gives and a note when the grade is kept again.
+ServiceVolumeTable service_volume_table(const ServiceVolumes& volumes);
+
+/// @brief What the demand is, for a reader: the field's caption and unit ("Volume ora di punta
+/// [veicoli/h]"), or for several fields their number, that they are multiplied by one factor, and the unit.
+std::string demand_caption(const Calculator& calculator, const Demand& demand);
+
 /// @brief The table as the runner prints it: a heading, the current demand and grade, then one
 /// tab-separated line per grade.
 std::vector<std::string> service_volume_lines(const Calculator& calculator, const ServiceVolumes& volumes);

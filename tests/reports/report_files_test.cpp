@@ -16,6 +16,7 @@
 #include "report_pdf.hpp"
 #include "runner.hpp"
 #include "scratch_folder.hpp"
+#include "service_volumes.hpp"
 #include "study_file.hpp"
 #include "summary_csv.hpp"
 #include "workbook.hpp"
@@ -198,6 +199,11 @@ TEST_F(ReportFiles, TheStudyPdfHasTheSummaryAndAnIndexThatPointsAtEachAnalysissP
     EXPECT_NE(page.find(match[2].str()), std::string::npos) << line;
   }
   EXPECT_EQ(rows, 6);
+  // Each analysis's plot, but where an error ended the handler.
+  const std::string text = text_of(pdf);
+  const auto plotted = std::count_if(document.analyses.begin(), document.analyses.end(),
+                                     [](const AnalysisDocument& analysis) { return analysis.error.empty(); });
+  EXPECT_EQ(words_in(text)["Grafico"], plotted);
 }
 
 // Cells of a sheet by reference ("B7"): the text of a shared string, or the number as written.
@@ -365,6 +371,44 @@ TEST_F(ReportFiles, TheRunnerWritesThePdfAfterPrintingTheReport) {
        }) {
     EXPECT_EQ(run(usage).status, kRunnerUsageError) << usage.back();
   }
+}
+
+TEST_F(ReportFiles, TheRunnersPdfDrawsThePlotAndTabulatesTheServiceVolumes) {
+  const fs::path pdf = folder_ / "strada.pdf";
+  ASSERT_EQ(run({"strada", "VHP_TXT=900", "--pdf", pdf.string()}).status, kRunnerOk);
+  const std::string text = text_of(pdf);
+  // The plot of the same results, its texts as text.
+  const Calculator& calculator = *find_calculator("strada");
+  TextTable texts(calculator.controls);
+  texts.set_text("VHP_TXT", "900");
+  MemoryReport report;
+  SilentFeedback feedback;
+  const plot::Plot plot = calculator.plot(calculator.calculate(texts, report, feedback));
+  EXPECT_NE(text.find("Grafico"), std::string::npos);
+  EXPECT_NE(text.find(plot.title), std::string::npos);
+  for (const plot::Panel& panel : plot.panels) {
+    EXPECT_NE(text.find(panel.x.title), std::string::npos) << panel.x.title;
+  }
+  // Every cell of the table the runner's --volumi-di-servizio prints for the same texts.
+  EXPECT_NE(text.find("Volumi di servizio"), std::string::npos);
+  EXPECT_NE(text.find("Domanda attuale: 900 veicoli/h, livello di servizio"), std::string::npos);
+  const whatif::ServiceVolumeTable table = whatif::service_volume_table(whatif::service_volumes(calculator, texts));
+  for (const std::vector<std::string>& row : table.rows) {
+    EXPECT_EQ(missing_words(words_in(row[0] + " " + row[1] + " " + row[2]), words_in(text)), "") << row[1];
+  }
+  // Drawings stay shapes.
+  const std::string images = output_of("pdfimages -list " + quoted(pdf));
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+
+  // Without a demand (the signalized intersection) or with flows all zero (the ramps' initial texts).
+  const std::string sem = golden_path("semaforo_realistic_intersection", "input/incrocio.sem");
+  ASSERT_EQ(run({"semaforo", sem, "--pdf", (folder_ / "s.pdf").string()}).status, kRunnerOk);
+  const std::string signalized = text_of(folder_ / "s.pdf");
+  EXPECT_NE(signalized.find("Grafico"), std::string::npos);
+  EXPECT_EQ(signalized.find("Volumi di servizio"), std::string::npos);
+  ASSERT_EQ(run({"rampa", "--pdf", (folder_ / "r.pdf").string()}).status, kRunnerOk);
+  EXPECT_NE(text_of(folder_ / "r.pdf").find("Non calcolati: le portate della domanda sono tutte zero"),
+            std::string::npos);
 }
 
 TEST_F(ReportFiles, TheStudyRunnerWritesThePdfAndTheWorkbookOfEveryAnalysis) {

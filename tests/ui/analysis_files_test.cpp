@@ -24,7 +24,7 @@
 #include "Rotatori.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
-#include "analysis_document.hpp"
+#include "window_document.hpp"
 #include "control_form.hpp"
 #include "golden_cases.hpp"
 #include "intersection_file.hpp"
@@ -110,6 +110,12 @@ class AnalysisFilesTest : public WindowTest {
 
   std::unique_ptr<QTemporaryDir> folder_;
 
+  static QStringList object_names(const QList<QAction*>& actions) {
+    QStringList names;
+    for (QAction* action : actions) names << action->objectName();
+    return names;
+  }
+
  private slots:
   void init() {
     WindowTest::init();
@@ -129,8 +135,20 @@ class AnalysisFilesTest : public WindowTest {
       for (QAction* action : bar->menu(WindowMenu::File)->actions()) {
         if (!action->isSeparator()) commands << (action->menu() ? action->menu()->objectName() : action->objectName());
       }
-      QCOMPARE(commands, (QStringList{"Nuova_analisi", "Apri", "File_recenti", "Salva", "Salva_con_nome",
-                                      "Aggiungi_allo_studio", "Chiudi"}));
+      // The calculators' documents also leave the program, as a PDF or on paper; the editor's phasing
+      // results have their own saves.
+      const bool calculator = window != &editor();
+      const QStringList expected = calculator ? QStringList{"Nuova_analisi", "Apri", "File_recenti", "Salva",
+                                                            "Salva_con_nome", "Aggiungi_allo_studio", "Esporta_PDF",
+                                                            "Stampa", "Chiudi"}
+                                              : QStringList{"Nuova_analisi", "Apri", "File_recenti", "Salva",
+                                                            "Salva_con_nome", "Aggiungi_allo_studio", "Chiudi"};
+      QCOMPARE(commands, expected);
+      if (calculator) {
+        QCOMPARE(object_names(bar->menu(WindowMenu::Edit)->actions()), QStringList{"Copia_relazione"});
+        QCOMPARE(object_names(bar->menu(WindowMenu::Analysis)->actions()),
+                 (QStringList{"Grafico", "Analisi_di_sensitivita", "Volumi_di_servizio"}));
+      }
       const struct {
         const char* command;
         QKeySequence::StandardKey key;

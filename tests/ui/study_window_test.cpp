@@ -13,7 +13,7 @@
 
 #include "Autostrade_Extraurbane.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
-#include "analysis_document.hpp"
+#include "window_document.hpp"
 #include "grade_colours.hpp"
 #include "study_document.hpp"
 #include "study_file.hpp"

@@ -1,6 +1,6 @@
 // A calculator window's analysis as a document: new, open, save, save as, add to the study, recent
 // files, the modified marker and the question before changes are lost.
-#include "analysis_document.hpp"
+#include "window_document.hpp"
 
 #include <algorithm>
 
@@ -123,6 +123,11 @@ QString AnalysisDocument::display_name() const {
     }
   }
   return file_path().isEmpty() ? base_title_ : QFileInfo(file_path()).fileName();
+}
+
+const documents::Analysis* AnalysisDocument::named_analysis() const {
+  if (held_) return context_.study.model().analysis(*held_);
+  return study_.analyses.empty() ? nullptr : &study_.analyses.front();
 }
 
 void AnalysisDocument::show_title() {

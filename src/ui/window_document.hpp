@@ -75,6 +75,9 @@ class AnalysisDocument final : public Document {
 
   AnalysisControls& controls() { return *controls_; }
 
+  /// The facility and scenario the analysis has in the study it holds or in its file; none for a new one.
+  const documents::Analysis* named_analysis() const;
+
  private:
   void add_actions(WindowMenuBar& bar);
   void watch_changes(QWidget& controls_widget);
