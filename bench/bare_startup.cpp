@@ -16,9 +16,11 @@
 
 namespace {
 
+// clang-format off
 constexpr const char* kPictures[] = {"autostrade", "strade_secondarie", "rampe", "zone_scambio",
                                      "intersezione_non_semaforizzata", "intersezione_semaforizzata",
                                      "rotatorie", "informazioni"};
+// clang-format on
 
 std::unique_ptr<QWidget> menu_window() {
   auto window = std::make_unique<QWidget>();

@@ -58,9 +58,9 @@ void BM_CalculateAndPlot(benchmark::State& state, const char* command) {
   }
 }
 
-#define VIALTRA_PLOT_BENCHMARKS(command)                                          \
+#define VIALTRA_PLOT_BENCHMARKS(command)                                                            \
   BENCHMARK_CAPTURE(BM_DrawPlot, command, #command)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond); \
-  BENCHMARK_CAPTURE(BM_PlotGeometry, command, #command);                          \
+  BENCHMARK_CAPTURE(BM_PlotGeometry, command, #command);                                            \
   BENCHMARK_CAPTURE(BM_CalculateAndPlot, command, #command)->Unit(benchmark::kMillisecond)
 
 VIALTRA_PLOT_BENCHMARKS(autostrada);

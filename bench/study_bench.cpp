@@ -25,8 +25,8 @@ Study study_of(int kind) { return kind == 0 ? mixed_study() : roundabout_study()
 const char* label_of(int kind) { return kind == 0 ? "mixed" : "roundabouts"; }
 
 std::filesystem::path scratch_file() {
-  return std::filesystem::temp_directory_path() / ("vialtra_study_bench_" + std::to_string(std::random_device()()) +
-                                                   ".vialtra");
+  return std::filesystem::temp_directory_path() /
+         ("vialtra_study_bench_" + std::to_string(std::random_device()()) + ".vialtra");
 }
 
 // Opening the file, reading every analysis and recomputing the summary: the study window's "Apri…".

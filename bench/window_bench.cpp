@@ -111,13 +111,22 @@ double fastest(const std::vector<double>& times) { return *std::min_element(time
 // Compare diverging_run with frame_limited: the window should cost little more than its
 // arithmetic and its text (aim: at most 1.3 times). every_block shows what a frame limit saves.
 BENCHMARK_CAPTURE(BM_RoundaboutWindow, default_run, false)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(BM_RoundaboutWindow, diverging_run, true)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(BM_BareTextArea, frame_limited, true)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(BM_BareTextArea, every_block, false)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->ComputeStatistics("min", fastest);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace
 }  // namespace vialtra

@@ -32,8 +32,7 @@ QWidget* add_band(QWidget& parent, const char* name, int top) {
   return band;
 }
 
-QLabel* add_label(QWidget& parent, const char* name, const QString& text, int top, int height, int pixels,
-                  bool bold) {
+QLabel* add_label(QWidget& parent, const char* name, const QString& text, int top, int height, int pixels, bool bold) {
   auto* label = new QLabel(text, &parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(0, top, parent.width(), height);

@@ -22,21 +22,19 @@ namespace vialtra {
 
 FileRouter::FileRouter(const Windows& windows, Services& services, RecentFiles& recent, StudyDocument& study,
                        std::function<StudyWindow&()> study_window)
-    : windows_(windows),
-      services_(services),
-      recent_(recent),
-      study_(study),
-      study_window_(std::move(study_window)) {}
+    : windows_(windows), services_(services), recent_(recent), study_(study), study_window_(std::move(study_window)) {}
 
 QWidget* FileRouter::window_of(std::string_view key) const {
   const struct {
     std::string_view key;
     QWidget* window;
   } kWindows[] = {
+      // clang-format off
       {"motorway", windows_.motorway},        {"two_lane_road", windows_.two_lane_road},
       {"ramps", windows_.ramps},              {"weaving", windows_.weaving},
       {"stop_controlled", windows_.stop_controlled}, {"roundabout", windows_.roundabout},
       {"signalized", windows_.signalized},
+      // clang-format on
   };
   for (const auto& entry : kWindows) {
     if (entry.key == key) return entry.window;

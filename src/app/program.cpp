@@ -113,12 +113,13 @@ struct Program::Owned {
       connect_guarded(action, &QAction::triggered, &menu, services, std::move(command));
       return action;
     };
-    bar.add_to_file(FileGroup::Open, add(bar.menu(WindowMenu::File), nullptr, "Apri", "&Apri…", QKeySequence::Open, [this] {
-      const FileFilter any{QStringLiteral("Studio Vialtra o impianto semaforico"), QStringLiteral("*.vialtra *.sem"),
-                           QStringLiteral("vialtra")};
-      const QString path = services.open_file_name(&menu, any);
-      if (!path.isEmpty()) router.open(path, &menu);
-    }));
+    bar.add_to_file(FileGroup::Open,
+                    add(bar.menu(WindowMenu::File), nullptr, "Apri", "&Apri…", QKeySequence::Open, [this] {
+                      const FileFilter any{QStringLiteral("Studio Vialtra o impianto semaforico"),
+                                           QStringLiteral("*.vialtra *.sem"), QStringLiteral("vialtra")};
+                      const QString path = services.open_file_name(&menu, any);
+                      if (!path.isEmpty()) router.open(path, &menu);
+                    }));
     QMenu* recent_menu = bar.add_submenu_to_file(FileGroup::Open, QStringLiteral("File &recenti"));
     recent_menu->setObjectName(QStringLiteral("File_recenti"));
     recent.follow_in(*recent_menu, [this](const QString& path) {
@@ -145,8 +146,10 @@ struct Program::Owned {
   }
 
   bool may_quit() {
+    // clang-format off
     std::vector<QWidget*> windows = {&motorway, &two_lane_road, &ramps, &weaving, &stop_controlled, &roundabout,
                                      &signalized};
+    // clang-format on
     for (QWidget* window : windows) {
       AnalysisDocument& document = *analysis_document_of(*window);
       if (document.held_study_analysis()) {
@@ -172,8 +175,8 @@ struct Program::Owned {
   TIntersezioneNonSemaforizzata stop_controlled;
   TRotatorie roundabout;
   TIntersezioneSemaforizzata signalized;
-  TEsempiFasi phase_examples;  // a window of the editor's: destroyed before it
-  TFasaturaSemaforo phasing;   // the editor's too, created last of all
+  TEsempiFasi phase_examples;                  // a window of the editor's: destroyed before it
+  TFasaturaSemaforo phasing;                   // the editor's too, created last of all
   std::unique_ptr<StudyWindow> study_window_;  // created on first use, destroyed first
 };
 

@@ -15,12 +15,8 @@ namespace vialtra {
 
 std::span<const Calculator* const> all_calculators() {
   static const std::array<const Calculator*, 6> kAll = {
-      &motorway::kCalculator,
-      &two_lane_road::kCalculator,
-      &ramps::kCalculator,
-      &weaving::kCalculator,
-      &stop_controlled::kCalculator,
-      &roundabout::kCalculator,
+      &motorway::kCalculator, &two_lane_road::kCalculator,   &ramps::kCalculator,
+      &weaving::kCalculator,  &stop_controlled::kCalculator, &roundabout::kCalculator,
   };
   return kAll;
 }
@@ -34,6 +30,7 @@ const Calculator* find_calculator(std::string_view command) {
 
 std::span<const RegisteredCalculator> registered_calculators() {
   static const std::array<RegisteredCalculator, 7> kRegistered = {{
+      // clang-format off
       // key               calculator
       {"motorway",         &motorway::kCalculator},
       {"two_lane_road",    &two_lane_road::kCalculator},
@@ -42,6 +39,7 @@ std::span<const RegisteredCalculator> registered_calculators() {
       {"stop_controlled",  &stop_controlled::kCalculator},
       {"roundabout",       &roundabout::kCalculator},
       {"signalized",       &signalized::kCalculator},
+      // clang-format on
   }};
   return kRegistered;
 }

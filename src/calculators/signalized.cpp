@@ -48,8 +48,8 @@ ControlTable make_control_table() {
   table.controls.push_back(signal::kNameControl);
   table.targets.push_back({Place::Name});
   for (const signal::ApproachSpec& approach : signal::kApproaches) {
-    table.controls.push_back({approach.combo_box, "", "", signal::kLaneConfigurationSpecs[0].text,
-                              ReadingRule::Decimal, ControlKind::ComboBox, lane_configuration_items()});
+    table.controls.push_back({approach.combo_box, "", "", signal::kLaneConfigurationSpecs[0].text, ReadingRule::Decimal,
+                              ControlKind::ComboBox, lane_configuration_items()});
     table.targets.push_back({Place::LaneConfiguration, static_cast<int>(approach.approach)});
   }
   // Names first, so that the views into them stay valid.
@@ -137,13 +137,8 @@ KeyResults calculate(ControlTexts& texts, ResultReport& report, Feedback& feedba
 }
 
 const Calculator kCalculator = {
-    "semaforo",
-    "Intersezione semaforizzata",
-    controls(),
-    ReportClearing::AfterComputing,
-    calculate,
-    nullptr,
-    signal::verification_plot,
+    "semaforo", "Intersezione semaforizzata", controls(), ReportClearing::AfterComputing, calculate,
+    nullptr,    signal::verification_plot,
 };
 
 }  // namespace vialtra::signalized

@@ -100,8 +100,8 @@ void AnalysisFile::save(const Calculator& calculator, const ControlTexts& texts)
     return;
   }
   const auto [facility, scenario] = names(calculator.title);
-  documents::save_study(*save_,
-                        documents::single_analysis_study(documents::make_analysis(calculator, facility, scenario, texts)));
+  documents::save_study(
+      *save_, documents::single_analysis_study(documents::make_analysis(calculator, facility, scenario, texts)));
 }
 
 int open_analysis_file(AnalysisFile& file, const Calculator& calculator, ControlTexts& texts, std::ostream& err) {

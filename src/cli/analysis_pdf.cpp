@@ -35,8 +35,8 @@ void AnalysisPdf::write(const Calculator& calculator, const std::pair<std::strin
                         const std::optional<signal::PhaseDiagram>& diagram) {
   if (!path_) return;
   const OffscreenGuiApplication drawing_surface;
-  reports::AnalysisDocument document = reports::analysis_document(
-      calculator, names.first, names.second, texts, kept_.lines(), results, reports::today_text());
+  reports::AnalysisDocument document = reports::analysis_document(calculator, names.first, names.second, texts,
+                                                                  kept_.lines(), results, reports::today_text());
   document.phase_diagram = diagram;
   reports::add_service_volumes(document);
   if (to_stdout()) {

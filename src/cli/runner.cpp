@@ -56,7 +56,8 @@ void print_calculators(std::ostream& out) {
 void print_controls(const Calculator& calculator, std::ostream& out) {
   out << calculator.title << "\n\nControlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
   for (const ControlSpec& declared : calculator.controls) {
-    out << "  " << declared.name << '\t' << declared.label << '\t' << declared.unit << "\t\"" << declared.default_text << "\"\n";
+    out << "  " << declared.name << '\t' << declared.label << '\t' << declared.unit << "\t\"" << declared.default_text
+        << "\"\n";
     if (!declared.items.empty()) {
       out << "    voci:";
       for (std::string_view item : declared.items) out << " \"" << item << '"';
@@ -72,7 +73,8 @@ void print_controls(const Calculator& calculator, std::ostream& out) {
 }
 
 bool is_item(const ControlSpec& declared, std::string_view text) {
-  return declared.items.empty() || std::find(declared.items.begin(), declared.items.end(), text) != declared.items.end();
+  return declared.items.empty() ||
+         std::find(declared.items.begin(), declared.items.end(), text) != declared.items.end();
 }
 
 // Applies one NAME=TEXT setting; returns an empty text or the usage error.

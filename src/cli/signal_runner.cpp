@@ -61,7 +61,8 @@ void print_controls(std::ostream& out) {
          "     --pdf la relazione di calcolo in PDF, con il diagramma delle fasi)\n\n"
          "Controlli (NOME\tetichetta\tunità\tvalore iniziale):\n";
   for (const ControlSpec& declared : signal::kTimingControls) {
-    out << "  " << declared.name << '\t' << declared.label << '\t' << declared.unit << "\t\"" << declared.default_text << "\"\n";
+    out << "  " << declared.name << '\t' << declared.label << '\t' << declared.unit << "\t\"" << declared.default_text
+        << "\"\n";
   }
   out << "  " << signal::kNameControl.name << '\t' << signal::kNameControl.label << "\t\t\""
       << signal::kNameControl.default_text << "\"\n";
@@ -74,7 +75,8 @@ void print_controls(std::ostream& out) {
   }
   out << "  Tabella_Dati[R][C]\tmanovra R da 1 a 12, colonna C da 1 a 8\n"
          "  Tabella_Fasi[R][C]\tfase R da 1 a 4, manovra C da 1 a 12\n"
-         "\nOpzioni:\n" << kPlotFileHelp;
+         "\nOpzioni:\n"
+      << kPlotFileHelp;
 }
 
 // "[R][C]" after a table's name, each number within its bounds; nullopt when malformed.
@@ -171,8 +173,8 @@ Request parse(std::span<const std::string_view> all_args) {
     if (!setting) throw UsageError{"controllo sconosciuto per semaforo: " + std::string(name)};
     request.settings.push_back(std::move(setting));
   }
-  const int to_stdout = (request.save == kStandardOutput) + (request.png == kStandardOutput) +
-                        (request.plot == kStandardOutput);
+  const int to_stdout =
+      (request.save == kStandardOutput) + (request.png == kStandardOutput) + (request.plot == kStandardOutput);
   if (to_stdout > 1) throw UsageError{"solo uno fra --save, --png e --grafico può scrivere su stdout (-)"};
   if (request.pdf.to_stdout() && to_stdout > 0) {
     throw UsageError{"--pdf - non va con --save -, --png - né --grafico -: stdout tiene un file solo"};

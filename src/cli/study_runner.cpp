@@ -107,8 +107,8 @@ class AnalysisFeedback final : public Feedback {
 
 // Runs one analysis; its report goes to `report`, its messages and errors to `err`; with `documents`,
 // its document is added to them.
-AnalysisOutcome run_one(const Analysis& analysis, const StudyRequest& request, ResultReport& report,
-                        std::ostream& err, reports::StudyDocument* documents) {
+AnalysisOutcome run_one(const Analysis& analysis, const StudyRequest& request, ResultReport& report, std::ostream& err,
+                        reports::StudyDocument* documents) {
   const std::string name = analysis_name(analysis);
   AnalysisFeedback feedback(err, name);
   IterationLimit limit(request.iteration_limit);

@@ -56,12 +56,9 @@ const ControlSpec& control_named(std::span<const ControlSpec> controls, std::str
 double read_number(const ControlTexts& controls, const ControlSpec& declared) {
   const std::string text = controls.text(declared.name);
   switch (declared.rule) {
-    case ReadingRule::Integer:
-      return integer_input(text);
-    case ReadingRule::Float:
-      return float_input(text);
-    case ReadingRule::Decimal:
-      break;
+    case ReadingRule::Integer: return integer_input(text);
+    case ReadingRule::Float: return float_input(text);
+    case ReadingRule::Decimal: break;
   }
   return decimal_input(text);
 }

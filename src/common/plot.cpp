@@ -28,12 +28,8 @@ struct Edge {
   double at;
 };
 
-Point crossing_x(const Point& a, const Point& b, double x) {
-  return {x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
-}
-Point crossing_y(const Point& a, const Point& b, double y) {
-  return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
-}
+Point crossing_x(const Point& a, const Point& b, double x) { return {x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; }
+Point crossing_y(const Point& a, const Point& b, double y) { return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; }
 
 std::vector<Point> clip_to_edge(const std::vector<Point>& polygon, const Edge& edge) {
   std::vector<Point> kept;

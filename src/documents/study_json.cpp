@@ -202,8 +202,8 @@ class AnalysisReader {
     analysis.calculator = text_member(json, "calculator", place);
     const Calculator* calculator = calculator_with_key(analysis.calculator);
     if (calculator == nullptr) {
-      refuse(place.prefix() + "il calcolatore " + in_quotes(analysis.calculator) + " non esiste (calcolatori: " +
-             calculator_list() + ").");
+      refuse(place.prefix() + "il calcolatore " + in_quotes(analysis.calculator) +
+             " non esiste (calcolatori: " + calculator_list() + ").");
     }
     analysis.controls = read_controls(member(json, "controls", place), *calculator, place);
     return analysis;
@@ -256,9 +256,8 @@ std::vector<Analysis> read_analyses(const Json& root, const std::vector<std::str
   for (const Json& json : list) {
     analyses.push_back(reader.read(json, analyses.size() + 1));
     const Analysis& analysis = analyses.back();
-    const auto [earlier, inserted] = first_of_pair.emplace(std::pair{std::string_view(analysis.facility),
-                                                                     std::string_view(analysis.scenario)},
-                                                           analyses.size());
+    const auto [earlier, inserted] = first_of_pair.emplace(
+        std::pair{std::string_view(analysis.facility), std::string_view(analysis.scenario)}, analyses.size());
     if (!inserted) {
       refuse("le analisi " + integer_text(static_cast<std::int64_t>(earlier->second)) + " e " +
              integer_text(static_cast<std::int64_t>(analyses.size())) + " sono della stessa struttura " +

@@ -36,8 +36,8 @@ QRectF rectangle(const signal::DiagramBox& box) {
 void draw_text(QPainter& painter, const signal::DiagramBox& box, const std::string& text, double font_pixels,
                bool centred, signal::Argb argb) {
   if (!(font_pixels > 0)) return;
-  QFont font(QString::fromUtf8(signal::kDiagramFontFamily.data(),
-                               static_cast<qsizetype>(signal::kDiagramFontFamily.size())));
+  QFont font(
+      QString::fromUtf8(signal::kDiagramFontFamily.data(), static_cast<qsizetype>(signal::kDiagramFontFamily.size())));
   // Points of the device, so that the text keeps its size in the drawing's pixels however the
   // painter scales them (a bitmap at 96 dots per inch, a page of a PDF).
   font.setPointSizeF(font_pixels * 72 / painter.device()->logicalDpiY());

@@ -250,7 +250,8 @@ class PanelPainter {
                         extent.left() <= frame_.left() + 1 && extent.right() >= frame_.right() - 1;
     const double step = stripe ? frame_.width() / 4 : 0;
     paint_label(text_of(band.label),
-                {{centre, Qt::AlignCenter}, {centre - QPointF(step, 0), Qt::AlignCenter},
+                {{centre, Qt::AlignCenter},
+                 {centre - QPointF(step, 0), Qt::AlignCenter},
                  {centre - QPointF(2 * step, 0), Qt::AlignCenter}},
                 plot::kMutedInk, true, colour(band.fill));
   }
@@ -413,8 +414,8 @@ class PanelPainter {
       case plot::Shape::Diamond: {
         const double r = kMarkerRadius;
         painter_.setPen(QPen(colour(plot::kInk), 1.2));
-        painter_.drawPolygon(QPolygonF({centre + QPointF(0, -r), centre + QPointF(r, 0), centre + QPointF(0, r),
-                                        centre + QPointF(-r, 0)}));
+        painter_.drawPolygon(QPolygonF(
+            {centre + QPointF(0, -r), centre + QPointF(r, 0), centre + QPointF(0, r), centre + QPointF(-r, 0)}));
         break;
       }
     }
@@ -560,9 +561,9 @@ void paint_plot(QPainter& painter, const plot::Plot& plot, QSizeF size) {
 }
 
 QImage plot_image(const plot::Plot& plot, QSize size, double scale) {
-  QImage image(QSize(static_cast<int>(std::lround(size.width() * scale)),
-                     static_cast<int>(std::lround(size.height() * scale))),
-               QImage::Format_ARGB32_Premultiplied);
+  QImage image(
+      QSize(static_cast<int>(std::lround(size.width() * scale)), static_cast<int>(std::lround(size.height() * scale))),
+      QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return image;
   image.setDevicePixelRatio(scale);
   image.setDotsPerMeterX(static_cast<int>(std::lround(kDotsPerMeter * scale)));

@@ -18,6 +18,7 @@ constexpr ControlKind kField = ControlKind::Field;
 }  // namespace
 
 const std::array<ControlSpec, 22> kControls = {{
+    // clang-format off
     // control      label            unit       default rule      kind    items meaning (the widths have no caption)
     {"Errore_TXT",  "Errore limite", "[veq/h]", "0.1", kDecimal, kField, {}, "Errore limite della capacità totale"},
     {"SEP_1_TXT",   "",              "[m]",     "6.5", kDecimal, kField, {}, "Larghezza spartitraffico braccio 1"},
@@ -41,6 +42,7 @@ const std::array<ControlSpec, 22> kControls = {{
     {"Q41_TXT",     "Q 4.1",         "[veq/h]", "250", kDecimal, kField, {}, "Flusso dal braccio 4 al braccio 1"},
     {"Q42_TXT",     "Q 4.2",         "[veq/h]", "400", kDecimal, kField, {}, "Flusso dal braccio 4 al braccio 2"},
     {"Q43_TXT",     "Q 4.3",         "[veq/h]", "350", kDecimal, kField, {}, "Flusso dal braccio 4 al braccio 3"},
+    // clang-format on
 }};
 
 const std::string kArmHeading = "Braccio\t1\t2\t3\t4";
@@ -57,7 +59,9 @@ struct Pair {
   int destination;
 };
 constexpr std::array<Pair, 12> kFlowPairs = {{
+    // clang-format off
     {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 4}, {4, 1}, {4, 2}, {4, 3},
+    // clang-format on
 }};
 
 // Capacity constants, veq/h, and the reference ring width, m.
@@ -118,9 +122,9 @@ void append_demand_matrix(const Input& input, const Result& result, ReportLines&
 }
 
 void append_load_checks(const Result& result, ReportLines& lines) {
-  lines.insert(lines.end(), {"********************Controllo Qe********************", "",
-                             total_load_message(result.total), "",
-                             "**************Controllo Qe+Qc < 1000*************", ""});
+  lines.insert(lines.end(),
+               {"********************Controllo Qe********************", "", total_load_message(result.total), "",
+                "**************Controllo Qe+Qc < 1000*************", ""});
   for (std::size_t i = 0; i < kArms; ++i) {
     lines.push_back(arm_load_line(static_cast<int>(i + 1), result.demand.entering[i] + result.demand.circulating[i]));
   }
@@ -291,8 +295,7 @@ ReportLines report(const Input& input, const Result& result) {
   return lines;
 }
 
-KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback,
-                     IterationControl& iterations) {
+KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback, IterationControl& iterations) {
   results.clear();
   const Input input = read_input(controls);
   const Result result = compute(input);

@@ -26,12 +26,14 @@ struct ClassBand {
   const char* name;
   double lower_divisor;  // the band lies between C / lower_divisor and C / upper_divisor
   double upper_divisor;
-  const char* grade;     // whose colour the band takes
+  const char* grade;  // whose colour the band takes
 };
 constexpr std::array<ClassBand, 3> kClassBands = {{
+    // clang-format off
     {"fluido", 0, 1.3, "A"},
     {"sodd.", 1.3, 1.15, "C"},
     {"aleat.", 1.15, 1, "E"},
+    // clang-format on
 }};
 
 // Flows and capacities as the report writes them, whole.
@@ -52,8 +54,9 @@ std::vector<plot::Band> class_bands(const plot::Axis& x, const plot::Axis& y, co
   std::vector<plot::Band> bands;
   // "saturo" above the capacity line, first, so that the other bands lie over it where the line is negative.
   plot::Band saturated;
-  saturated.outline = plot::clipped({{left, capacity(left)}, {right, capacity(right)}, {right, y.range.high},
-                                     {left, y.range.high}}, x.range, y.range);
+  saturated.outline =
+      plot::clipped({{left, capacity(left)}, {right, capacity(right)}, {right, y.range.high}, {left, y.range.high}},
+                    x.range, y.range);
   saturated.fill = plot::band_colour("F");
   saturated.label = "saturo";
   saturated.label_at = {plot::at_fraction(x.range, 0.9), plot::at_fraction(y.range, 0.9)};
@@ -123,12 +126,12 @@ plot::Panel arm_panel(const KeyElement& arm, double ring_width, const ArmAxes& a
     const std::string reserve_text = std::isfinite(reserve) && entering > 0
                                          ? "RC " + whole(reserve) + " % " + flow_class(reserve)
                                          : "nessun flusso entrante";
-    panel.segments.push_back({{circulating, entering}, {circulating, setra_capacity}, plot::kInk,
-                              plot::Stroke::Dashed, reserve_text});
-    panel.markers.push_back({{circulating, setra_capacity}, plot::Shape::Diamond, plot::kPaper,
-                             "C " + whole(setra_capacity)});
-    panel.markers.push_back({{circulating, entering}, plot::Shape::Ring, class_colour(flow_class(reserve)),
-                             "Qe " + whole(entering)});
+    panel.segments.push_back(
+        {{circulating, entering}, {circulating, setra_capacity}, plot::kInk, plot::Stroke::Dashed, reserve_text});
+    panel.markers.push_back(
+        {{circulating, setra_capacity}, plot::Shape::Diamond, plot::kPaper, "C " + whole(setra_capacity)});
+    panel.markers.push_back(
+        {{circulating, entering}, plot::Shape::Ring, class_colour(flow_class(reserve)), "Qe " + whole(entering)});
   } else {
     panel.notes.push_back("Il punto della domanda non si può disegnare: un flusso o la capacità non sono numeri.");
   }

@@ -22,14 +22,14 @@ struct Iteration {
 /// The total-capacity table that ends the report: the demand against the capacities of the last iteration.
 struct TotalCapacityTable {
   ArmFlows demand;
-  PerArm disturbing{};          ///< Qd of the demand, veq/h
-  PerArm capacity{};            ///< C of the last iteration, veq/h
-  PerArm practical_capacity{};  ///< C' = C - 150, veq/h
-  Residual residual;            ///< (C - Qe) × 100 / Qe
-  double total_capacity = 0;    ///< C.Tot
-  double practical_total = 0;   ///< C.Prat
-  PerArm setra_capacity{};      ///< C of the demand, before the iterations, veq/h
-  Residual setra_residual;      ///< its residual capacity
+  PerArm disturbing{};                                     ///< Qd of the demand, veq/h
+  PerArm capacity{};                                       ///< C of the last iteration, veq/h
+  PerArm practical_capacity{};                             ///< C' = C - 150, veq/h
+  Residual residual;                                       ///< (C - Qe) × 100 / Qe
+  double total_capacity = 0;                               ///< C.Tot
+  double practical_total = 0;                              ///< C.Prat
+  PerArm setra_capacity{};                                 ///< C of the demand, before the iterations, veq/h
+  Residual setra_residual;                                 ///< its residual capacity
   std::array<BoundedSeries, kArms> capacity_by_iteration;  ///< C of block 0 and of every iteration, veq/h
 };
 

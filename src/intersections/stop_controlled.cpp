@@ -21,6 +21,7 @@ constexpr ControlKind kField = ControlKind::Field;
 }  // namespace
 
 const std::array<ControlSpec, 40> kControls = {{
+    // clang-format off
     // control            label                       unit     default rule    kind    items meaning
     {"T_TXT",             "Tempo rilevazione [ore]",  "",      "0.25", kFloat},
     {"t3LT_TXT",          "Coef. Corret incrocio T",  "",      "0",    kFloat,   kField, {},
@@ -66,6 +67,7 @@ const std::array<ControlSpec, 40> kControls = {{
     {"Phv_12_TXT",        "Flusso 12",                "[%]",   "10",  kFloat, kField, {},
      "Manovra 12, veicoli pesanti"},
     {"i_12_TXT",          "Flusso 12",                "[%]",   "0",   kFloat, kField, {}, "Manovra 12, pendenza"},
+    // clang-format on
 }};
 
 namespace {
@@ -81,6 +83,7 @@ struct BaseHeadways {
   double follow_up;
 };
 constexpr std::array<BaseHeadways, 8> kBaseHeadways = {{
+    // clang-format off
     // movement  critical, 2-lane major  critical, 4-lane major  follow-up
     {1,          4.1,                    4.1,                    2.2},
     {4,          4.1,                    4.1,                    2.2},
@@ -90,6 +93,7 @@ constexpr std::array<BaseHeadways, 8> kBaseHeadways = {{
     {11,         6.5,                    6.5,                    4.0},
     {7,          7.1,                    7.5,                    3.5},
     {10,         7.1,                    7.5,                    3.5},
+    // clang-format on
 }};
 
 // The major street's through and right-turn movements have priority and are not analysed.
@@ -135,8 +139,7 @@ double conflicting_flow(int movement, const std::array<Movement, kMovements>& mo
     case 11: return 2 * (q(1) + q(4)) + q(2) + q(5) + q(3) + 0.5 * q(6);
     case 7:
       return 2 * (q(1) + q(4)) + q(2) + q(5) / through_lanes + 0.5 * q(3) + 0.5 * q(6) + 0.5 * q(11) + 0.5 * q(12);
-    case 10:
-      return 2 * (q(1) + q(4)) + q(2) / through_lanes + q(5) + 0.5 * q(3) + 0.5 * q(6) + 0.5 * q(8) + 0.5 * q(9);
+    case 10: return 2 * (q(1) + q(4)) + q(2) / through_lanes + q(5) + 0.5 * q(3) + 0.5 * q(6) + 0.5 * q(8) + 0.5 * q(9);
     default: return 0;
   }
 }
@@ -299,8 +302,11 @@ KeyResults key_results(const Input& input, const Result& result) {
     if (!is_analysed(j) || !(of_movement(input.movements, j).flow > 0)) continue;
     const MovementResult& r = of_movement(result.movements, j);
     const KeyFigure delay = {"delay", "Ritardo", "s/veicolo", r.delay};
-    key.elements.push_back({"Manovra " + integer_text(j), delay_grade(r.delay), {
-        delay,
+    key.elements.push_back({"Manovra " + integer_text(j),
+                            delay_grade(r.delay),
+                            {
+                                delay,
+                                // clang-format off
         {"capacity", "Capacità", "veicoli/h", r.capacity},
         {"queue_95", "Coda al 95° percentile", "veicoli", r.queue_95},
         {"flow", "Flusso", "veicoli/h", of_movement(input.movements, j).flow},
@@ -308,7 +314,8 @@ KeyResults key_results(const Input& input, const Result& result) {
         {"potential_capacity", "Capacità potenziale", "veicoli/h", r.potential_capacity},
         {"critical_headway", "Intervallo critico", "s", r.critical_headway},
         {"follow_up_time", "Intervallo di sequenza", "s", r.follow_up_time},
-    }});
+                                // clang-format on
+                            }});
     const std::string& grade = key.elements.back().grade;
     every_movement_graded = every_movement_graded && !grade.empty();
     if (key.grade.empty() || grade > key.grade) key.grade = grade;
@@ -336,12 +343,9 @@ KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& fe
 }
 
 const Calculator kCalculator = {
-    "intersezione",
-    "Livello di Servizio per una intersezione non semaforizzata",
-    kControls,
-    ReportClearing::Never,
-    calculate,
-    nullptr,
+    "intersezione", "Livello di Servizio per una intersezione non semaforizzata",
+    kControls,      ReportClearing::Never,
+    calculate,      nullptr,
     results_plot,
 };
 

@@ -15,10 +15,10 @@ inline constexpr int kMovements = 12;
 
 /// The analysis settings, read before the movements.
 struct Settings {
-  double analysis_period = 0;        ///< T, hours
-  double intersection_correction = 0; ///< t3LT, seconds subtracted from every critical headway
-  std::int32_t major_lanes = 0;      ///< lanes of the major street
-  std::int32_t through_lanes = 0;    ///< N, lanes that carry the major through movements 2 and 5
+  double analysis_period = 0;          ///< T, hours
+  double intersection_correction = 0;  ///< t3LT, seconds subtracted from every critical headway
+  std::int32_t major_lanes = 0;        ///< lanes of the major street
+  std::int32_t through_lanes = 0;      ///< N, lanes that carry the major through movements 2 and 5
 };
 
 /// One movement's traffic.
@@ -35,15 +35,15 @@ struct Input {
 
 /// The nine computed values of one movement, in the report's column order.
 struct MovementResult {
-  double critical_headway = 0;           ///< Tcx, s
-  double follow_up_time = 0;             ///< Tfx, s
-  double conflicting_flow = 0;           ///< qcx, vehicles per hour
-  double potential_capacity = 0;         ///< Cp,x, vehicles per hour
-  double queue_free_probability = 0;     ///< Poj
-  double impedance_factor = 0;           ///< fk
-  double capacity = 0;                   ///< Cex, movement capacity, vehicles per hour
-  double delay = 0;                      ///< dx, control delay, s per vehicle
-  double queue_95 = 0;                   ///< Q95, 95th-percentile queue, vehicles
+  double critical_headway = 0;        ///< Tcx, s
+  double follow_up_time = 0;          ///< Tfx, s
+  double conflicting_flow = 0;        ///< qcx, vehicles per hour
+  double potential_capacity = 0;      ///< Cp,x, vehicles per hour
+  double queue_free_probability = 0;  ///< Poj
+  double impedance_factor = 0;        ///< fk
+  double capacity = 0;                ///< Cex, movement capacity, vehicles per hour
+  double delay = 0;                   ///< dx, control delay, s per vehicle
+  double queue_95 = 0;                ///< Q95, 95th-percentile queue, vehicles
 };
 
 struct Result {

@@ -166,8 +166,9 @@ plot::Panel capacity_panel(const KeyResults& results) {
 
 plot::Plot results_plot(const KeyResults& results) {
   if (results.elements.empty()) {
-    return plot::message_plot(kTitle, "Nessun risultato da disegnare: nessuna manovra non prioritaria con traffico, "
-                                      "o dati rifiutati.");
+    return plot::message_plot(kTitle,
+                              "Nessun risultato da disegnare: nessuna manovra non prioritaria con traffico, "
+                              "o dati rifiutati.");
   }
   plot::Plot plot;
   plot.title = kTitle;

@@ -124,8 +124,8 @@ class TableBuilder {
     InputTable general{"", {"Dato", "Valore", "Unità"}, {}};
     for (const Input& input : inputs_) {
       if (taken_.contains(std::string(input.declared->name))) continue;
-      general.rows.push_back({caption_of(*input.declared), value_text(*input.declared, input.text),
-                              unit_text(input.declared->unit)});
+      general.rows.push_back(
+          {caption_of(*input.declared), value_text(*input.declared, input.text), unit_text(input.declared->unit)});
     }
     std::vector<InputTable> tables;
     if (!general.rows.empty()) tables.push_back(std::move(general));
@@ -186,9 +186,9 @@ void add_origin_destination(TableBuilder& builder) {
   for (int origin = 1; origin <= kArms; ++origin) {
     Row row{std::to_string(origin)};
     for (int destination = 1; destination <= kArms; ++destination) {
-      row.push_back(origin == destination ? "–"
-                                          : builder.take("Q" + std::to_string(origin) + std::to_string(destination) +
-                                                         "_TXT"));
+      row.push_back(origin == destination
+                        ? "–"
+                        : builder.take("Q" + std::to_string(origin) + std::to_string(destination) + "_TXT"));
     }
     matrix.rows.push_back(std::move(row));
   }

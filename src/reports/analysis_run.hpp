@@ -61,8 +61,7 @@ class CopiedReport final : public ResultReport {
 /// to `shown` when given (the runner prints them whole).
 /// @throws documents::DocumentError for a calculator that is not registered.
 AnalysisDocument run_analysis_document(const documents::Analysis& analysis, Feedback& feedback,
-                                       IterationControl& iterations, std::string date,
-                                       ResultReport* shown = nullptr);
+                                       IterationControl& iterations, std::string date, ResultReport* shown = nullptr);
 
 /// What the summary reads of an analysis's document.
 documents::AnalysisOutcome outcome_of(const AnalysisDocument& document);

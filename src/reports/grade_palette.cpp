@@ -15,6 +15,7 @@ struct GradeEntry {
 // A sequential yellow-orange-red scale: its lightness falls at every step, which is what
 // readers of every kind of colour vision, and a grey printout, still see.
 constexpr std::array<GradeEntry, 10> kPalette = {{
+    // clang-format off
     // grade      fill       ink
     {"A",        {0xFFFFB2, 0x1A1A1A}},
     {"B",        {0xFED976, 0x1A1A1A}},
@@ -26,6 +27,7 @@ constexpr std::array<GradeEntry, 10> kPalette = {{
     {"sodd.",    {0xFEB24C, 0x1A1A1A}},
     {"aleat.",   {0xE31A1C, 0xFFFFFF}},
     {"saturo",   {0x800026, 0xFFFFFF}},
+    // clang-format on
 }};
 
 }  // namespace

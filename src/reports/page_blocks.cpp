@@ -9,11 +9,11 @@
 namespace vialtra::reports {
 namespace {
 
-constexpr double kCellPadding = 4.5;    // left and right of a cell's text, points
-constexpr double kRowPadding = 2.3;     // above and below a row's text
-constexpr double kNarrowestWrap = 56;   // a wrapped column keeps at least this width
-constexpr double kSmallestText = 5.5;   // a table's text is never smaller
-constexpr double kBlockGap = 7;         // below a table or a paragraph
+constexpr double kCellPadding = 4.5;   // left and right of a cell's text, points
+constexpr double kRowPadding = 2.3;    // above and below a row's text
+constexpr double kNarrowestWrap = 56;  // a wrapped column keeps at least this width
+constexpr double kSmallestText = 5.5;  // a table's text is never smaller
+constexpr double kBlockGap = 7;        // below a table or a paragraph
 
 QColor colour_of(std::uint32_t rgb) { return QColor::fromRgb(rgb); }
 
@@ -84,10 +84,7 @@ void wrap_columns(PageCanvas& canvas, TableLayout& table, double max_width) {
 void widen(TableLayout& table, double max_width) {
   constexpr double kMostGrowth = 36;
   const std::size_t count = table.columns.size();
-  const double share = table.options.fill > 0 ? table.options.fill
-                       : count >= 8           ? 1.0
-                       : count >= 3           ? 0.6
-                                              : 0.45;
+  const double share = table.options.fill > 0 ? table.options.fill : count >= 8 ? 1.0 : count >= 3 ? 0.6 : 0.45;
   double growth = (share * max_width - total(table.columns)) / static_cast<double>(count);
   if (table.options.fill <= 0) growth = std::min(growth, kMostGrowth);
   if (growth <= 0) return;
@@ -193,8 +190,8 @@ void paint_row(PageCanvas& canvas, const TableLayout& table, std::size_t row, do
         c > 0 && (is_numeric_cell(table.rows[row][c]) || (table.numeric[c] && lines.size() == 1));
     double baseline = top + kRowPadding + table.ascent;
     for (const QString& line : lines) {
-      const double at = right_aligned ? cell.right() - kCellPadding - canvas.advance_of(font, line)
-                                      : cell.left() + kCellPadding;
+      const double at =
+          right_aligned ? cell.right() - kCellPadding - canvas.advance_of(font, line) : cell.left() + kCellPadding;
       canvas.text(font, at, baseline, line, colour);
       baseline += table.line_height;
     }

@@ -16,10 +16,10 @@ QString qt_text(const std::string& text);
 
 /// How a table shows its rows.
 struct TableOptions {
-  bool header = false;     ///< the first row names the columns
-  bool pairs = false;      ///< label, value, label, value...: the labels in a quieter ink
-  double points = 8.5;     ///< the size of its text, smaller when it must fit
-  double min_column = 0;   ///< no column narrower than this, points
+  bool header = false;    ///< the first row names the columns
+  bool pairs = false;     ///< label, value, label, value...: the labels in a quieter ink
+  double points = 8.5;    ///< the size of its text, smaller when it must fit
+  double min_column = 0;  ///< no column narrower than this, points
   /// The least share of the width the table takes, its columns widened alike; 0 for a share
   /// by its number of columns (all of it from five columns up).
   double fill = 0;
@@ -34,10 +34,10 @@ struct TableLayout {
   TableOptions options;
   QFont font;
   QFont bold;
-  std::vector<double> columns;                          ///< widths, points
-  std::vector<bool> numeric;                            ///< columns of numbers, aligned right
-  std::vector<std::vector<std::vector<QString>>> lines; ///< each cell's lines
-  std::vector<double> heights;                          ///< of each row, points
+  std::vector<double> columns;                           ///< widths, points
+  std::vector<bool> numeric;                             ///< columns of numbers, aligned right
+  std::vector<std::vector<std::vector<QString>>> lines;  ///< each cell's lines
+  std::vector<double> heights;                           ///< of each row, points
   double line_height = 0;
   double ascent = 0;
   double width() const;

@@ -27,8 +27,8 @@ QStringList families(Face face) {
 // A4 portrait without margins of its own: the document draws its margins. A printer that cannot
 // print to the edge keeps its own; the canvas then draws from where the page's corner is.
 void set_a4(QPagedPaintDevice& device) {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                   QPageLayout::Point));
+  device.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ inline const QColor kAlert{0xB0, 0x1E, 0x1E};
 /// when each page's footer can say "Pagina N di M".
 class PageCanvas {
  public:
-  static constexpr double kPageWidth = 595.276;   // A4, points
+  static constexpr double kPageWidth = 595.276;  // A4, points
   static constexpr double kPageHeight = 841.89;
-  static constexpr double kMarginLeft = 56.7;     // 20 mm
+  static constexpr double kMarginLeft = 56.7;  // 20 mm
   static constexpr double kMarginRight = 56.7;
   static constexpr double kContentTop = 62;
   static constexpr double kContentBottom = kPageHeight - 58;
@@ -94,7 +94,7 @@ class PageCanvas {
 
   QPagedPaintDevice& device_;
   QPainter* painter_;
-  double scale_;  // device units per point
+  double scale_;    // device units per point
   QPointF offset_;  // the page's corner in the painter's coordinates, points
   int total_pages_;
   int page_ = 1;

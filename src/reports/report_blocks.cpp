@@ -19,10 +19,12 @@ struct ReportGrammar {
 
 const std::vector<ReportGrammar>& grammars() {
   static const std::vector<ReportGrammar> kGrammars = {
+      // clang-format off
       // key                header rows start with              repeated sections
       {"stop_controlled",  {"Flusso"},                          ""},
       {"roundabout",       {"O/D", "Braccio", "N[o/d]"},        "Capacità Totale iterazione"},
       {"signalized",       {"Manovre", "Fasi"},                 ""},
+      // clang-format on
   };
   return kGrammars;
 }
@@ -162,9 +164,9 @@ bool names_columns(const Row& first, const std::vector<Row>& rows, const ReportG
     return true;
   }
   // A row of three or more words over rows of numbers.
-  const auto numeric = [](const Row& row) { return std::any_of(row.begin(), row.end(), [](const std::string& c) {
-                                              return is_numeric_cell(c);
-                                            }); };
+  const auto numeric = [](const Row& row) {
+    return std::any_of(row.begin(), row.end(), [](const std::string& c) { return is_numeric_cell(c); });
+  };
   return first.size() >= 3 && !numeric(first) && std::any_of(rows.begin() + 1, rows.end(), numeric);
 }
 
@@ -185,9 +187,8 @@ ReportBlock table_block(std::span<const std::string> lines, const ReportGrammar&
   ReportBlock block{.kind = BlockKind::Table};
   for (const std::string& line : lines) block.rows.push_back(split_tabs(line));
   // A column that is empty in every row (a line that starts with a tab) is no column.
-  while (std::all_of(block.rows.begin(), block.rows.end(), [](const Row& row) {
-    return row.size() > 1 && row.front().empty();
-  })) {
+  while (std::all_of(block.rows.begin(), block.rows.end(),
+                     [](const Row& row) { return row.size() > 1 && row.front().empty(); })) {
     for (Row& row : block.rows) row.erase(row.begin());
   }
   for (Row& row : block.rows) {
@@ -374,8 +375,7 @@ void fold_repeated_sections(std::vector<ReportBlock>& blocks, std::string_view h
 
 }  // namespace
 
-std::vector<ReportBlock> report_blocks(std::string_view calculator_key, std::span<const std::string> lines,
-                                       bool fold) {
+std::vector<ReportBlock> report_blocks(std::string_view calculator_key, std::span<const std::string> lines, bool fold) {
   const ReportGrammar& grammar = grammar_of(calculator_key);
   std::vector<ReportBlock> blocks = BlockReader(grammar).read(lines);
   if (fold) fold_repeated_sections(blocks, grammar.repeated_heading);
@@ -409,8 +409,10 @@ bool is_numeric_cell(std::string_view cell) {
 }
 
 bool names_grades(std::string_view caption) {
+  // clang-format off
   static constexpr std::string_view kCaptions[] = {"Livello Servizio", "Livello di servizio", "LoS", "LoS.Medio",
                                                    "Flusso"};
+  // clang-format on
   return std::find(std::begin(kCaptions), std::end(kCaptions), caption) != std::end(kCaptions);
 }
 

@@ -19,7 +19,7 @@
 namespace vialtra::reports {
 namespace {
 
-constexpr double kGradePanel = 122;   // width of the grade's panel beside the title, points
+constexpr double kGradePanel = 122;  // width of the grade's panel beside the title, points
 constexpr double kSquarePicture = 150;
 constexpr double kPictureGap = 16;
 
@@ -388,9 +388,10 @@ void paint_index(PageCanvas& canvas, const StudyDocument& study, const std::vect
                     grade_statement(analysis), page});
     grades.push_back({"", "", "", "", analysis.error.empty() ? analysis.results.grade : "", ""});
   }
-  paint_table(canvas, lay_out_table(canvas, std::move(rows), {.header = true, .fill = 1, .grades = std::move(grades)},
-                                    canvas.width()),
-              canvas.left());
+  paint_table(
+      canvas,
+      lay_out_table(canvas, std::move(rows), {.header = true, .fill = 1, .grades = std::move(grades)}, canvas.width()),
+      canvas.left());
 }
 
 void paint_study_pages(PageCanvas& canvas, const StudyDocument& study, std::vector<int>& pages) {
@@ -424,8 +425,7 @@ void paint_study_pages(PageCanvas& canvas, const StudyDocument& study, std::vect
     canvas.new_page();
     if (measuring) pages.push_back(canvas.page());
     const QString number = QString::number(i + 2);
-    paint_analysis_body(canvas, analysis,
-                        QStringLiteral("Analisi %1 di %2").arg(i + 1).arg(study.analyses.size()),
+    paint_analysis_body(canvas, analysis, QStringLiteral("Analisi %1 di %2").arg(i + 1).arg(study.analyses.size()),
                         number + QLatin1Char('.'));
   }
 }

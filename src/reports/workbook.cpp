@@ -303,8 +303,7 @@ void write_workbook(const std::filesystem::path& temporary, const std::filesyste
     write_summary(summary, study);
     for (std::size_t i = 0; i < study.analyses.size(); ++i) {
       const AnalysisDocument& analysis = study.analyses[i];
-      const std::string name =
-          sheet_name(std::to_string(i + 1) + " " + analysis.facility + " - " + analysis.scenario);
+      const std::string name = sheet_name(std::to_string(i + 1) + " " + analysis.facility + " - " + analysis.scenario);
       lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
       if (sheet == nullptr) {
         first_error = LXW_ERROR_SHEETNAME_ALREADY_USED;

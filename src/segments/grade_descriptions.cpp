@@ -16,8 +16,9 @@ std::string_view grade_description(std::string_view grade) {
       {"B", "Si verificano in misura molto ridotta fenomeni di turbolenza"},
       {"C", "Perturbazione nelle correnti e le velocità nell’area di influenza cominciano a diminuire"},
       {"D", "Notevoli turbolenze e quasi tutti i veicoli subiscono elevati rallentamenti"},
-      {"E", "Le velocità si riducono fortemente e si hanno aumenti di domanda, sia pure per brevi periodi, "
-            "che possono condurre all’arresto totale"},
+      {"E",
+       "Le velocità si riducono fortemente e si hanno aumenti di domanda, sia pure per brevi periodi, "
+       "che possono condurre all’arresto totale"},
       {"F", "La domanda eccede la capacità\tCongestione e arresto totale"},
   }};
   for (const Description& description : kDescriptions) {

@@ -15,6 +15,7 @@
 namespace vialtra::motorway {
 
 const std::array<ControlSpec, 11> kControls = {{
+    // clang-format off
     // control                  label                          unit              default  rule
     {"corsie_TXT",              "Numero delle corsie ",        "[]",             "2",     ReadingRule::Integer},
     {"LargCorsia_TXT",          "Larghezza corsia",            "[m]",            "3.2"},
@@ -27,11 +28,13 @@ const std::array<ControlSpec, 11> kControls = {{
     {"PercMezziTuristici_TXT",  "Mezzi turistici",             "[%]",            "3"},
     {"FattOraPunta_TXT",        "Fattore ora di punta",        "[]",             "0.92"},
     {"VolumeOraPunta_TXT",      "Volume ora di punta",         "[veicoli/h]",    "3200"},
+    // clang-format on
 }};
 
 const ShoulderTable& shoulder_table() {
   // Shoulder width S (m)        2 lanes  3 lanes  4 lanes  5+ lanes
   static constexpr ShoulderTable kTable = {{
+      // clang-format off
       /* S > 1.5          */ {{0.0,    0.0,     0.0,     0.0}},
       /* 1.2 < S <= 1.5   */ {{1.0,    0.7,     0.3,     0.2}},
       /* 0.9 < S <= 1.2   */ {{1.9,    1.3,     0.7,     0.4}},
@@ -39,6 +42,7 @@ const ShoulderTable& shoulder_table() {
       /* 0.3 < S <= 0.6   */ {{3.9,    2.6,     1.3,     0.8}},
       /* 0.2 < S <= 0.3   */ {{4.8,    3.2,     1.6,     1.1}},
       /* S <= 0.2         */ {{5.8,    3.9,     1.9,     1.3}},
+      // clang-format on
   }};
   return kTable;
 }
@@ -67,10 +71,15 @@ double lanes_reduction(std::int32_t lanes) {
 
 // Intervals open below and closed above.
 double interchange_reduction(double density) {
-  struct Band { double upper; double reduction; };
+  struct Band {
+    double upper;
+    double reduction;
+  };
   static constexpr std::array<Band, 10> kBands = {{
+      // clang-format off
       {0.3, 0.0}, {0.4, 1.1}, {0.5, 2.1}, {0.6, 3.9}, {0.7, 5.0},
       {0.8, 6.0}, {0.9, 8.1}, {1.0, 9.2}, {1.1, 10.2}, {1.2, 12.1},
+      // clang-format on
   }};
   double reduction = 0;
   double lower = -std::numeric_limits<double>::infinity();
@@ -84,9 +93,14 @@ double interchange_reduction(double density) {
 
 // Intervals closed below and open above, unlike the interchange bands.
 double lane_width_reduction(double width) {
-  struct Band { double lower; double reduction; };
+  struct Band {
+    double lower;
+    double reduction;
+  };
   static constexpr std::array<Band, 7> kBands = {{
+      // clang-format off
       {3.6, 0.0}, {3.5, 1.0}, {3.4, 2.1}, {3.3, 3.1}, {3.2, 5.6}, {3.1, 8.1}, {3.0, 10.6},
+      // clang-format on
   }};
   double reduction = 0;
   double upper = std::numeric_limits<double>::infinity();
@@ -162,8 +176,8 @@ Result compute(const Input& in) {
   r.interchange_reduction = interchange_reduction(in.interchange_density);
   r.lane_width_reduction = lane_width_reduction(in.lane_width);
   r.shoulder_reduction = shoulder_table()[shoulder_row(in.shoulder_width)][shoulder_column(in.lanes)];
-  r.free_flow_speed = in.base_speed - r.lanes_reduction - r.interchange_reduction - r.lane_width_reduction -
-                      r.shoulder_reduction;
+  r.free_flow_speed =
+      in.base_speed - r.lanes_reduction - r.interchange_reduction - r.lane_width_reduction - r.shoulder_reduction;
   r.breakpoint_flow = breakpoint_flow(r.free_flow_speed);
   r.capacity = lane_capacity(r.free_flow_speed);
   r.density = r.flow_rate / r.free_flow_speed;
@@ -196,13 +210,16 @@ ReportLines report(const Result& r) {
 }
 
 KeyResults key_results(const Result& r) {
-  return whole_facility_results(r.grade, {
+  return whole_facility_results(r.grade,
+                                {
+                                    // clang-format off
       // key               label                        unit                     value
       {"density",          "Densità",                   "autovetture/km/corsia", r.density},
       {"flow_rate",        "Portata equivalente",       "autovetture/h/corsia",  r.flow_rate},
       {"free_flow_speed",  "Velocità di flusso libero", "km/h",                  r.free_flow_speed},
       {"capacity",         "Capacità",                  "autovetture/h/corsia",  r.capacity},
-  });
+                                    // clang-format on
+                                });
 }
 
 KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
@@ -215,12 +232,9 @@ KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& fe
 }
 
 const Calculator kCalculator = {
-    "autostrada",
-    "Livello di Servizio per autostrade extraurbane",
-    kControls,
-    ReportClearing::AfterComputing,
-    calculate,
-    nullptr,
+    "autostrada", "Livello di Servizio per autostrade extraurbane",
+    kControls,    ReportClearing::AfterComputing,
+    calculate,    nullptr,
     results_plot,
 };
 

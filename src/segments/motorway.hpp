@@ -11,22 +11,22 @@ namespace vialtra::motorway {
 
 /// Inputs as read from the window, in its order.
 struct Input {
-  std::int32_t lanes = 0;              ///< N, lanes in the direction
-  double lane_width = 0;               ///< W, m
-  double shoulder_width = 0;           ///< S, right shoulder, m
-  double grade = 0;                    ///< G, %
-  double base_speed = 0;               ///< B, design free-flow speed, km/h
-  double driver_population = 0;        ///< fp
-  double interchange_density = 0;      ///< I, interchanges per km
-  double trucks_percent = 0;           ///< PT, trucks and buses, %
-  double recreational_percent = 0;     ///< PR, recreational vehicles, %
-  double peak_hour_factor = 0;         ///< PHF
-  double volume = 0;                   ///< V, vehicles per hour
+  std::int32_t lanes = 0;           ///< N, lanes in the direction
+  double lane_width = 0;            ///< W, m
+  double shoulder_width = 0;        ///< S, right shoulder, m
+  double grade = 0;                 ///< G, %
+  double base_speed = 0;            ///< B, design free-flow speed, km/h
+  double driver_population = 0;     ///< fp
+  double interchange_density = 0;   ///< I, interchanges per km
+  double trucks_percent = 0;        ///< PT, trucks and buses, %
+  double recreational_percent = 0;  ///< PR, recreational vehicles, %
+  double peak_hour_factor = 0;      ///< PHF
+  double volume = 0;                ///< V, vehicles per hour
 };
 
 struct Result {
   double truck_equivalent = 0;         ///< ET
-  double recreational_equivalent = 0; ///< ER
+  double recreational_equivalent = 0;  ///< ER
   double heavy_vehicle_factor = 0;     ///< fHV
   double flow_rate = 0;                ///< vp, passenger cars per hour per lane
   double lanes_reduction = 0;          ///< fN, km/h

@@ -107,8 +107,9 @@ plot::Plot results_plot(const KeyResults& results) {
                              plot::grade_colour(results.grade),
                              "Densità " + plot::figure_text(density) + grade_text(results.grade)});
     if (flow_rate > capacity) {
-      panel.notes.push_back("La portata supera la capacità: il livello segue la densità, calcolata con la "
-                            "velocità di flusso libero.");
+      panel.notes.push_back(
+          "La portata supera la capacità: il livello segue la densità, calcolata con la "
+          "velocità di flusso libero.");
     }
   } else if (curve_drawable) {
     panel.notes.push_back("La portata equivalente " +

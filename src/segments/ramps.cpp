@@ -20,6 +20,7 @@ constexpr ControlKind kField = ControlKind::Field;
 const std::array<ControlSpec, 13> kControls = {{
     // control                  label                            unit    default rule      kind    items
     //   meaning, where the caption is short or shared
+    // clang-format off
     {"corsie_TXT",              "numero di corsie",              "",     "2",    kDecimal, kField, {},
      "Numero di corsie della carreggiata"},
     {"VFL_TXT",                 "velocita' Flus. Lib.",          "km/h", "0",    kDecimal, kField, {},
@@ -47,6 +48,7 @@ const std::array<ControlSpec, 13> kControls = {{
      {"Rampa_E_ingresso", "Rampa_E_uscita"}},
     {"Rampa_V_GRP",     "Rampa a valle (V)",  "",   "Rampa_V_nessuna", ReadingRule::Decimal, ControlKind::RadioGroup,
      {"Rampa_V_ingresso", "Rampa_V_nessuna", "Rampa_V_uscita"}},
+    // clang-format on
 }};
 
 namespace {
@@ -116,8 +118,8 @@ struct AdjacentRampTest {
 
 double adjacent_ramp_share(const AdjacentRampTest& test, double distance, double equilibrium, double plain_share,
                            double adjacent_share, std::vector<std::string>& lines) {
-  const std::string names = std::string(test.equilibrium_name) + (distance > equilibrium ? " < " : " >= ") +
-                            test.distance_name + "  ";
+  const std::string names =
+      std::string(test.equilibrium_name) + (distance > equilibrium ? " < " : " >= ") + test.distance_name + "  ";
   lines.push_back(std::string(test.equilibrium_name) + " :\t" + currency_text(equilibrium));
   if (distance > equilibrium) {
     lines.push_back(names + "Pf(1)");
@@ -138,8 +140,8 @@ double three_lane_share(const Input& in, Result& r) {
   }
   if (!downstream) {
     r.upstream_equilibrium = f.upstream_equilibrium();
-    return adjacent_ramp_share({"Lem", "Lm", "Pf(2)"}, in.upstream_distance, *r.upstream_equilibrium,
-                               f.plain_share(), f.upstream_share(), lines);
+    return adjacent_ramp_share({"Lem", "Lm", "Pf(2)"}, in.upstream_distance, *r.upstream_equilibrium, f.plain_share(),
+                               f.upstream_share(), lines);
   }
   if (!upstream) {
     r.downstream_equilibrium = f.downstream_equilibrium();
@@ -280,7 +282,10 @@ ReportLines report(const Result& r) {
 }
 
 KeyResults key_results(const Result& r) {
-  return whole_facility_results(r.grade, {
+  return whole_facility_results(
+      r.grade,
+      {
+          // clang-format off
       // key                label                                      unit                     value
       {"influence_density", "Densità nell'area di influenza",          "autovetture/km/corsia", r.influence_density},
       {"influence_speed",   "Velocità nell'area di influenza",         "km/h",                  r.influence_speed},
@@ -292,7 +297,8 @@ KeyResults key_results(const Result& r) {
       {"share_next_to_ramp", "Quota Pf nelle corsie 1 e 2",            "",                      r.share_next_to_ramp},
       {r.entry ? "merge_speed_index" : "diverge_speed_index",
                             r.entry ? "Indice di velocità Ms" : "Indice di velocità Ds", "", r.speed_index},
-  });
+          // clang-format on
+      });
 }
 
 KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
@@ -304,13 +310,7 @@ KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& fe
 }
 
 const Calculator kCalculator = {
-    "rampa",
-    "Vialtra per le Rampe",
-    kControls,
-    ReportClearing::BeforeReading,
-    calculate,
-    nullptr,
-    results_plot,
+    "rampa", "Vialtra per le Rampe", kControls, ReportClearing::BeforeReading, calculate, nullptr, results_plot,
 };
 
 }  // namespace vialtra::ramps

@@ -15,16 +15,16 @@ enum class RampKind { Entry, None, Exit };
 
 /// Inputs as read from the window.
 struct Input {
-  double lanes = 0;              ///< N, carriageway lanes in the direction of travel
-  double free_flow_speed = 0;    ///< VFL, carriageway, km/h
-  double upstream_flow = 0;      ///< Q, carriageway flow upstream of the subject ramp, vehicles/h
-  double upstream_distance = 0;  ///< Lm, from the upstream ramp to the subject ramp, m
-  double downstream_distance = 0;///< Lv, from the subject ramp to the downstream ramp, m
-  double upstream_ramp_flow = 0; ///< Qm, vehicles/h
-  double ramp_length = 0;        ///< La, speed-change lane of the subject ramp, m
-  double ramp_flow = 0;          ///< Qr, subject ramp, vehicles/h
-  double ramp_speed = 0;         ///< SFR, free-flow speed of the subject ramp, km/h
-  double downstream_ramp_flow = 0;///< Qv, vehicles/h
+  double lanes = 0;                      ///< N, carriageway lanes in the direction of travel
+  double free_flow_speed = 0;            ///< VFL, carriageway, km/h
+  double upstream_flow = 0;              ///< Q, carriageway flow upstream of the subject ramp, vehicles/h
+  double upstream_distance = 0;          ///< Lm, from the upstream ramp to the subject ramp, m
+  double downstream_distance = 0;        ///< Lv, from the subject ramp to the downstream ramp, m
+  double upstream_ramp_flow = 0;         ///< Qm, vehicles/h
+  double ramp_length = 0;                ///< La, speed-change lane of the subject ramp, m
+  double ramp_flow = 0;                  ///< Qr, subject ramp, vehicles/h
+  double ramp_speed = 0;                 ///< SFR, free-flow speed of the subject ramp, km/h
+  double downstream_ramp_flow = 0;       ///< Qv, vehicles/h
   RampKind upstream = RampKind::None;    ///< M
   RampKind subject = RampKind::Entry;    ///< E: entry or exit
   RampKind downstream = RampKind::None;  ///< V
@@ -37,25 +37,25 @@ struct OuterSpeed {
 };
 
 struct Result {
-  std::vector<std::string> case_lines;  ///< how Pf was chosen on three lanes, in report order
+  std::vector<std::string> case_lines;           ///< how Pf was chosen on three lanes, in report order
   std::optional<double> upstream_equilibrium;    ///< Lem, where the three-lane case rules use it, m
   std::optional<double> downstream_equilibrium;  ///< Lev, where the three-lane case rules use it, m
-  double share_next_to_ramp = 0;        ///< Pf
-  double flow_next_to_ramp = 0;         ///< Q12, vehicles/h
-  double flow_with_ramp = 0;            ///< Q12r, vehicles/h
-  double influence_density = 0;         ///< Dr
-  double speed_index = 0;               ///< Ms (entry) or Ds (exit)
-  double influence_speed = 0;           ///< V12, km/h
-  double outer_lanes = 0;               ///< No
-  double outer_lane_flow = 0;           ///< Qo, vehicles/h per lane
-  std::string outer_range_line;         ///< the range Qo falls in; empty when No <= 0
-  double outer_speed = 0;               ///< Vo, km/h
-  double mean_speed = 0;                ///< V, km/h
-  std::string grade;                    ///< "A".."F"; empty when Dr is not a number
+  double share_next_to_ramp = 0;                 ///< Pf
+  double flow_next_to_ramp = 0;                  ///< Q12, vehicles/h
+  double flow_with_ramp = 0;                     ///< Q12r, vehicles/h
+  double influence_density = 0;                  ///< Dr
+  double speed_index = 0;                        ///< Ms (entry) or Ds (exit)
+  double influence_speed = 0;                    ///< V12, km/h
+  double outer_lanes = 0;                        ///< No
+  double outer_lane_flow = 0;                    ///< Qo, vehicles/h per lane
+  std::string outer_range_line;                  ///< the range Qo falls in; empty when No <= 0
+  double outer_speed = 0;                        ///< Vo, km/h
+  double mean_speed = 0;                         ///< V, km/h
+  std::string grade;                             ///< "A".."F"; empty when Dr is not a number
   bool entry = true;
-  double upstream_flow = 0;             ///< Q, vehicles/h, as given
-  double ramp_flow = 0;                 ///< Qr, vehicles/h, as given
-  double ramp_length = 0;               ///< La, m, as given
+  double upstream_flow = 0;  ///< Q, vehicles/h, as given
+  double ramp_flow = 0;      ///< Qr, vehicles/h, as given
+  double ramp_length = 0;    ///< La, m, as given
 };
 
 /// The window's controls: the fields in reading order, then the three radio groups.

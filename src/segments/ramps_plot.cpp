@@ -37,9 +37,9 @@ plot::Plot results_plot(const KeyResults& results) {
 
   plot::Panel panel;
   const bool flow_known = std::isfinite(ramp_flow);
-  panel.x = plot::round_axis(std::string("Portata della rampa in ") + (entry ? "ingresso" : "uscita") + " [veicoli/h]",
-                             flow_known ? std::min(0.0, ramp_flow) : 0,
-                             std::max(1500.0, flow_known ? ramp_flow * 1.5 : 0));
+  panel.x =
+      plot::round_axis(std::string("Portata della rampa in ") + (entry ? "ingresso" : "uscita") + " [veicoli/h]",
+                       flow_known ? std::min(0.0, ramp_flow) : 0, std::max(1500.0, flow_known ? ramp_flow * 1.5 : 0));
   plot::Line line;
   line.colour = plot::kInk;
   line.label = "Dr con Pf " + plot::figure_text(share);
@@ -56,11 +56,11 @@ plot::Plot results_plot(const KeyResults& results) {
   panel.lines.push_back(std::move(line));
 
   if (std::isfinite(density) && flow_known) {
-    panel.markers.push_back({{ramp_flow, density},
-                             plot::Shape::Ring,
-                             plot::grade_colour(results.grade),
-                             "Dr " + plot::figure_text(density) +
-                                 (results.grade.empty() ? "" : ", livello " + results.grade)});
+    panel.markers.push_back(
+        {{ramp_flow, density},
+         plot::Shape::Ring,
+         plot::grade_colour(results.grade),
+         "Dr " + plot::figure_text(density) + (results.grade.empty() ? "" : ", livello " + results.grade)});
   } else {
     std::string note = "La densità nell'area di influenza Dr " + plot::not_drawable(density);
     if (!std::isfinite(share)) {

@@ -17,6 +17,7 @@
 namespace vialtra::two_lane_road {
 
 const std::array<ControlSpec, 11> kControls = {{
+    // clang-format off
     // control          label                                unit             default
     {"LCorsie_TXT",     "Larghezza corsia",                  "[m]",           "3.5"},
     {"LBanchine_TXT",   "Larghezza banchina",                "[m]",           "1.2"},
@@ -32,6 +33,7 @@ const std::array<ControlSpec, 11> kControls = {{
     {"DistrTraff_TXT",  "Distribuz. traffico nelle corsie",  "",              "60/40",
      ReadingRule::Decimal, ControlKind::ComboBox, {"50/50", "60/40", "70/30", "80/20", "90/10"},
      "Distribuzione del traffico tra i due sensi di marcia"},
+    // clang-format on
 }};
 
 namespace {
@@ -67,11 +69,13 @@ std::optional<double> access_reduction(double density) {
 
 // Reduction in km/h by lane class (rows) and shoulder class (columns).
 constexpr std::array<std::array<double, 4>, 4> kLaneShoulderTable = {{
+    // clang-format off
     //            shoulder 1   2      3      4
     /* lane 1 */ {{10.3,       7.7,   5.6,   3.5}},
     /* lane 2 */ {{8.5,        5.9,   3.8,   1.7}},
     /* lane 3 */ {{7.5,        4.9,   2.8,   0.7}},
     /* lane 4 */ {{6.8,        4.2,   2.1,   0.0}},
+    // clang-format on
 }};
 
 // Classes by upper bounds (inclusive); the first class starts at `lowest`, the last is open above.
@@ -102,10 +106,12 @@ struct BandFactors {
 };
 
 constexpr std::array<BandFactors, 3> kBandTable = {{
+    // clang-format off
     //  flow band      Ehv Vs        Ehv PTC       Fg Vs          Fg PTC
     /* x <= 600  */ {{1.7, 2.5}, {1.1, 1.8}, {1.00, 0.71}, {1.00, 0.77}},
     /* <= 1200   */ {{1.0, 1.9}, {1.1, 1.5}, {1.00, 0.93}, {1.00, 0.94}},
     /* > 1200    */ {{1.0, 1.5}, {1.0, 1.0}, {1.00, 0.99}, {1.00, 1.00}},
+    // clang-format on
 }};
 constexpr TerrainPair kRecreationalSpeed = {1.0, 1.1};  // Er Vs, whatever the flow
 
@@ -137,6 +143,7 @@ struct NoPassingRow {
   std::array<double, 6> reduction;
 };
 constexpr std::array<NoPassingRow, 17> kNoPassingTable = {{
+    // clang-format off
     //  Q Vs from      0 %   20 %  40 %  60 %  80 %  100 %
     {-kInfinity,    {{0.0,  0.0,  0.0,  0.0,  0.0,  0.0}}},
     {200,           {{0.0,  1.0,  2.3,  3.8,  4.2,  5.6}}},
@@ -155,6 +162,7 @@ constexpr std::array<NoPassingRow, 17> kNoPassingTable = {{
     {2800,          {{0.0,  0.8,  0.1,  1.2,  1.3,  1.4}}},
     {3000,          {{0.0,  0.8,  0.9,  1.1,  1.1,  1.3}}},
     {3200,          {{0.0,  0.8,  0.9,  1.0,  1.0,  1.1}}},
+    // clang-format on
 }};
 
 // The last row whose lower bound the flow reaches; none for a flow that is not a number.
@@ -176,6 +184,7 @@ struct SplitRow {
   std::array<double, 6> addition;
 };
 constexpr std::array<SplitRow, 32> kSplitTable = {{
+    // clang-format off
     // split   Q PTC up to   0 %   20 %  40 %  60 %  80 %  100 %
     {"50/50",  200,        {{0.0,  10.1, 17.2, 20.2, 21.0, 21.8}}},
     {"50/50",  400,        {{0.0,  12.4, 19.0, 22.7, 23.8, 24.8}}},
@@ -209,6 +218,7 @@ constexpr std::array<SplitRow, 32> kSplitTable = {{
     {"90/10",  600,        {{0.0,  16.3, 21.8, 27.2, 27.6, 28.0}}},
     {"90/10",  800,        {{0.0,  10.9, 14.8, 18.6, 19.0, 19.4}}},
     {"90/10",  kInfinity,  {{0.0,  5.5,  7.8,  10.0, 10.4, 10.7}}},
+    // clang-format on
 }};
 
 bool is_split(std::string_view split) {
@@ -264,46 +274,54 @@ std::optional<std::string> terrain_problem(std::string_view terrain) {
            "terreno pianeggiante e ondulato: un tratto di montagna va analizzato come pendenza specifica. "
            "Scegliere \"pianeggiante\" o \"ondulato\".";
   }
-  return "Andamento del terreno \"" + std::string(terrain) + "\" sconosciuto: scegliere \"pianeggiante\" o "
+  return "Andamento del terreno \"" + std::string(terrain) +
+         "\" sconosciuto: scegliere \"pianeggiante\" o "
          "\"ondulato\".";
 }
 
 // The problems the fields show before any computation, in reading order.
 std::optional<std::string> input_problem(const Input& in) {
   if (!lane_class(in.lane_width)) {
-    return "Larghezza corsia di " + value_text(in.lane_width) + " m: la tabella della riduzione Fls parte da "
+    return "Larghezza corsia di " + value_text(in.lane_width) +
+           " m: la tabella della riduzione Fls parte da "
            "2.7 m. Inserire una larghezza di almeno 2.7 m.";
   }
   if (!shoulder_class(in.shoulder_width)) {
-    return "Larghezza banchina di " + value_text(in.shoulder_width) + " m: una larghezza non può essere "
+    return "Larghezza banchina di " + value_text(in.shoulder_width) +
+           " m: una larghezza non può essere "
            "negativa. Inserire 0 m (nessuna banchina) o più.";
   }
   if (!no_passing_column(in.no_passing_percent)) {
-    return "Sorpasso impedito del " + value_text(in.no_passing_percent) + " %: le tabelle Fnp e Fd/np hanno "
+    return "Sorpasso impedito del " + value_text(in.no_passing_percent) +
+           " %: le tabelle Fnp e Fd/np hanno "
            "colonne solo per 0, 20, 40, 60, 80 e 100 %, senza interpolazione. Inserire uno di questi valori.";
   }
   if (!access_reduction(in.access_density)) {
-    return "Accessi a km " + value_text(in.access_density) + ": il numero di accessi non può essere negativo. "
+    return "Accessi a km " + value_text(in.access_density) +
+           ": il numero di accessi non può essere negativo. "
            "Inserire 0 o più accessi a km.";
   }
   if (auto problem = terrain_problem(in.terrain)) return problem;
   if (!is_split(in.split)) {
-    return "Distribuzione del traffico \"" + in.split + "\" sconosciuta: scegliere 50/50, 60/40, 70/30, 80/20 "
+    return "Distribuzione del traffico \"" + in.split +
+           "\" sconosciuta: scegliere 50/50, 60/40, 70/30, 80/20 "
            "o 90/10.";
   }
   return std::nullopt;
 }
 
 Rejection undefined_flow(std::string_view name) {
-  return {"La portata equivalente " + std::string(name) + " non è un numero (0/0): con un fattore dell'ora di "
+  return {"La portata equivalente " + std::string(name) +
+          " non è un numero (0/0): con un fattore dell'ora di "
           "punta di 0 il volume non si converte in portata. Inserire un fattore dell'ora di punta maggiore di 0."};
 }
 
 Rejection beyond_split_table(double flow) {
-  return {"Con distribuzione del traffico 50/50 la tabella Fd/np copre portate Q PTC fino a 3200 autovetture "
-          "equivalenti/h (la capacità di una strada a due corsie nei due sensi), ma la portata calcolata è " +
-          value_text(rounded_to_thousandths(flow)) +
-          ". Ridurre il volume dell'ora di punta o scegliere la distribuzione effettiva del traffico."};
+  return {
+      "Con distribuzione del traffico 50/50 la tabella Fd/np copre portate Q PTC fino a 3200 autovetture "
+      "equivalenti/h (la capacità di una strada a due corsie nei due sensi), ma la portata calcolata è " +
+      value_text(rounded_to_thousandths(flow)) +
+      ". Ridurre il volume dell'ora di punta o scegliere la distribuzione effettiva del traffico."};
 }
 
 double heavy_vehicle_factor(const Input& in, double heavy_equivalent, double recreational_equivalent) {
@@ -448,20 +466,22 @@ ReportLines report(const Result& r) {
 
 KeyResults key_results(const Result& r) {
   const KeyFigure speed = {"average_speed", "Velocità media di viaggio", "km/h", r.speed.average_speed};
-  const KeyFigure following = {"percent_following", "Percentuale di tempo in coda", "%",
-                               r.following.percent_following};
+  const KeyFigure following = {"percent_following", "Percentuale di tempo in coda", "%", r.following.percent_following};
   const std::optional<int> speed_letter = speed_grade(r.speed.average_speed);
   const std::optional<int> following_letter = following_grade(r.following.percent_following);
   const bool speed_governs = speed_letter && following_letter && *speed_letter > *following_letter;
-  return whole_facility_results(r.grade, {
-      speed_governs ? speed : following,
-      speed_governs ? following : speed,
+  return whole_facility_results(
+      r.grade, {
+                   speed_governs ? speed : following,
+                   speed_governs ? following : speed,
+                   // clang-format off
       {"free_flow_speed", "Velocità di flusso libero", "km/h", r.speed.free_flow_speed},
       {"flow_rate_speed", "Portata equivalente Q Vs", "autovetture/h", r.speed.flow_rate},
       {"flow_rate_following", "Portata equivalente Q PTC", "autovetture/h", r.following.flow_rate},
       {"no_passing_percent", "Sorpasso impedito", "%", r.no_passing_percent},
       {"major_direction_percent", "Traffico nel senso prevalente", "%", major_direction_percent(r.split)},
-  });
+                   // clang-format on
+               });
 }
 
 KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {
@@ -479,12 +499,9 @@ KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& fe
 }
 
 const Calculator kCalculator = {
-    "strada",
-    "Livello di Servizio per strade extraurbane secondarie",
-    kControls,
-    ReportClearing::AfterComputing,
-    calculate,
-    nullptr,
+    "strada",     "Livello di Servizio per strade extraurbane secondarie",
+    kControls,    ReportClearing::AfterComputing,
+    calculate,    nullptr,
     results_plot,
 };
 

@@ -57,7 +57,7 @@ struct FollowingChain {
 struct Result {
   SpeedChain speed;
   FollowingChain following;
-  std::string grade;  ///< the worse of the two grades; empty when either is beyond its grid
+  std::string grade;              ///< the worse of the two grades; empty when either is beyond its grid
   double no_passing_percent = 0;  ///< the column of the Fnp and Fd/np tables, %
   std::string split;              ///< the block of the Fd/np table, "50/50" to "90/10"
 };

@@ -145,8 +145,9 @@ plot::Panel speed_panel(const KeyElement& figures, double no_passing) {
 
 plot::Plot results_plot(const KeyResults& results) {
   if (results.elements.empty()) {
-    return plot::message_plot(kTitle, "Nessun risultato da disegnare: i dati sono stati rifiutati (vedi il "
-                                      "messaggio).");
+    return plot::message_plot(kTitle,
+                              "Nessun risultato da disegnare: i dati sono stati rifiutati (vedi il "
+                              "messaggio).");
   }
   const KeyElement& figures = results.elements.front();
   const std::string split = split_text(figure_value(figures, "major_direction_percent"));

@@ -21,6 +21,7 @@ constexpr ControlKind kField = ControlKind::Field;
 const std::array<ControlSpec, 9> kControls = {{
     // control          label                    unit    default rule      kind    items
     //   meaning, where the caption is short
+    // clang-format off
     {"Q_AC_TXT",        "portata A - C",         "v/h",  "0",    kDecimal, kField, {},
      "Portata da A a C, non in scambio"},
     {"Q_AD_TXT",        "portata A - D",         "v/h",  "0",    kDecimal, kField, {},
@@ -40,6 +41,7 @@ const std::array<ControlSpec, 9> kControls = {{
      {"tipo_A1", "tipo_A2", "tipo_B1", "tipo_B2", "tipo_B3", "tipo_C1"}},
     {"strada_GRP",      "Tipo di strada",        "",     "Autostrada", ReadingRule::Decimal, ControlKind::RadioGroup,
      {"Autostrada", "Strada"}},
+    // clang-format on
 }};
 
 namespace {
@@ -55,6 +57,7 @@ struct FamilyConstants {
 
 const FamilyConstants& family_constants(Family family) {
   static constexpr FamilyConstants kFamilies[3] = {
+      // clang-format off
       //          weaving (s): a      b    c     d      non-weaving (ns): a   b  c    d      Nsmax
       /* A */ {{{0.15, 2.2, 0.97, 0.8}, {0.0035, 4, 1.3, 0.75}},
                {{0.35, 2.2, 0.97, 0.8}, {0.002, 4, 1.3, 0.75}}, 1.4},
@@ -62,6 +65,7 @@ const FamilyConstants& family_constants(Family family) {
                {{0.15, 2.2, 0.7, 0.5}, {0.001, 6, 1, 0.5}}, 3.5},
       /* C */ {{{0.08, 2.3, 0.8, 0.6}, {0.002, 6, 1.1, 0.6}},
                {{0.14, 2.3, 0.8, 0.6}, {0.001, 6, 1.1, 0.6}}, 3.0},
+      // clang-format on
   };
   return kFamilies[static_cast<int>(family)];
 }
@@ -99,12 +103,9 @@ double weaving_lanes(const Pass& p, const Result& r, const Input& in, PassPowers
   const double vr = r.weaving_ratio;
   const double speed_gap = p.non_weaving_speed - p.weaving_speed;
   switch (in.family) {
-    case Family::A:
-      return n * 1.21 * raise(vr, 0.571) * raise(length, 0.234) / raise(p.weaving_speed, 0.438);
-    case Family::B:
-      return n * (((vr * 0.703 + 71.57 / length) - speed_gap * 0.0112) + 0.085);
-    case Family::C:
-      break;
+    case Family::A: return n * 1.21 * raise(vr, 0.571) * raise(length, 0.234) / raise(p.weaving_speed, 0.438);
+    case Family::B: return n * (((vr * 0.703 + 71.57 / length) - speed_gap * 0.0112) + 0.085);
+    case Family::C: break;
   }
   return n * (((vr * 0.047 + length * 0.00036) - speed_gap * 0.0031) + 0.761);
 }
@@ -251,7 +252,9 @@ ReportLines report(const Result& r) {
 KeyResults key_results(const Result& r) {
   if (r.invalid_operation) return {};
   const Pass& last = r.constrained ? *r.constrained : *r.unconstrained;
-  KeyResults key = whole_facility_results(r.grade, {
+  KeyResults key = whole_facility_results(
+      r.grade, {
+                   // clang-format off
       // key                label                                      unit                     value
       {"density",           "Densità",                                 "autovetture/km/corsia", r.density},
       {"mean_speed",        "Velocità media",                          "km/h",                  r.mean_speed},
@@ -259,10 +262,14 @@ KeyResults key_results(const Result& r) {
       {"non_weaving_speed", "Velocità delle correnti non in scambio",  "km/h",                  last.non_weaving_speed},
       {"total_flow",        "Portata totale",                          "veicoli/h",             r.total_flow},
       {"weaving_ratio",     "Rapporto di scambio",                     "",                      r.weaving_ratio},
-  });
+                   // clang-format on
+               });
   const std::array<double, 5>& limits = density_limits(r.input.road);
-  key.elements.front().series.push_back({"grade_limits", "Limiti di densità dei livelli da A a E",
-                                         "autovetture/km/corsia", {0, 1, 2, 3, 4}, {limits.begin(), limits.end()}});
+  key.elements.front().series.push_back({"grade_limits",
+                                         "Limiti di densità dei livelli da A a E",
+                                         "autovetture/km/corsia",
+                                         {0, 1, 2, 3, 4},
+                                         {limits.begin(), limits.end()}});
   return key;
 }
 
@@ -276,12 +283,7 @@ KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& fe
 }
 
 const Calculator kCalculator = {
-    "scambio",
-    "Vialtra per le Zone di Scambio",
-    kControls,
-    ReportClearing::BeforeReading,
-    calculate,
-    nullptr,
+    "scambio",    "Vialtra per le Zone di Scambio", kControls, ReportClearing::BeforeReading, calculate, nullptr,
     results_plot,
 };
 

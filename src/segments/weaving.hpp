@@ -51,11 +51,11 @@ struct Pass {
 };
 
 struct Result {
-  double weaving_flow = 0;      ///< Qs
-  double non_weaving_flow = 0;  ///< Qns
-  double total_flow = 0;        ///< Q
-  double weaving_ratio = 0;     ///< VR
-  double max_weaving_lanes = 0; ///< Nsmax
+  double weaving_flow = 0;            ///< Qs
+  double non_weaving_flow = 0;        ///< Qns
+  double total_flow = 0;              ///< Q
+  double weaving_ratio = 0;           ///< VR
+  double max_weaving_lanes = 0;       ///< Nsmax
   std::optional<Pass> unconstrained;  ///< absent when a power failed in it
   std::optional<Pass> constrained;    ///< present when Ns > Nsmax and the recomputation succeeded
   bool confirmed = false;             ///< Ns <= Nsmax: unconstrained operation

@@ -10,6 +10,7 @@
 namespace vialtra::signal {
 
 const std::array<TableColumn, kMovementColumns> kMovementTableColumns = {{
+    // clang-format off
     // header        column name                        width
     {"Man.",         "col_manovra",                     40},
     {"Flusso",       "col_flusso",                      50},
@@ -20,24 +21,29 @@ const std::array<TableColumn, kMovementColumns> kMovementTableColumns = {{
     {"Veic. Pes.",   "col_veicoli_pesanti",             60},
     {"N parc.",      "col_numero_manovre_parcheggio",   50},
     {"N F.bus",      "col_numero_fermate_bus",          50},
+    // clang-format on
 }};
 
 const std::array<ApproachSpec, 4> kApproaches = {{
+    // clang-format off
     // approach         word      combo box        left-turn row
     {Approach::West,   "ovest",  "corsie_ovest",  0},
     {Approach::East,   "est",    "corsie_est",    3},
     {Approach::North,  "nord",   "corsie_nord",   9},
     {Approach::South,  "sud",    "corsie_sud",    6},
+    // clang-format on
 }};
 
 const ApproachSpec& approach_spec(Approach approach) { return kApproaches.at(static_cast<std::size_t>(approach)); }
 
 const std::array<LaneConfigurationSpec, kLaneConfigurations> kLaneConfigurationSpecs = {{
+    // clang-format off
     // item            left/through line  through/right line
     {"3 corsie",       true,              true},
     {"2 corsie A",     false,             true},
     {"2 corsie B",     true,              false},
     {"1 corsia",       false,             false},
+    // clang-format on
 }};
 
 int lane_configuration_index(std::string_view text) {
@@ -48,6 +54,7 @@ int lane_configuration_index(std::string_view text) {
 }
 
 const std::array<ControlSpec, kTimingFields> kTimingControls = {{
+    // clang-format off
     // control             label      unit   default  rule
     {"FSo_TXT",            "FSo",     "v/h", "1900",  ReadingRule::Float},
     {"Xc_TXT",             "Xc",      "",    "0.85",  ReadingRule::Float},
@@ -57,6 +64,7 @@ const std::array<ControlSpec, kTimingFields> kTimingControls = {{
     {"VerdeMinimo_TXT",    "V Min",   "s",   "7",     ReadingRule::Float},
     {"T_TXT",              "T",       "",    "0.25",  ReadingRule::Float},
     {"d3_TXT",             "d3",      "s",   "0",     ReadingRule::Float},
+    // clang-format on
 }};
 
 const ControlSpec kNameControl = {"NomeRete_TXT", "Nome rete", "", "Semaforo"};
@@ -115,16 +123,13 @@ using PhaseMovements = std::array<std::vector<int>, kPhaseRows>;
 
 const PhaseMovements& example_movements(PhaseExample example) {
   // Movements with green in      phase 1         phase 2     phase 3          phase 4
-  static const PhaseMovements kSeparateLeftTurns = {{{2, 3, 5, 6},  {1, 4},     {8, 9, 11, 12},  {7, 10}}};
-  static const PhaseMovements kOneApproachAPhase = {{{1, 2, 3},     {4, 5, 6},  {7, 8, 9},       {10, 11, 12}}};
-  static const PhaseMovements kThreeArms         = {{{2, 3, 5},     {4},        {7, 9},          {}}};
+  static const PhaseMovements kSeparateLeftTurns = {{{2, 3, 5, 6}, {1, 4}, {8, 9, 11, 12}, {7, 10}}};
+  static const PhaseMovements kOneApproachAPhase = {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}};
+  static const PhaseMovements kThreeArms = {{{2, 3, 5}, {4}, {7, 9}, {}}};
   switch (example) {
-    case PhaseExample::SeparateLeftTurns:
-      return kSeparateLeftTurns;
-    case PhaseExample::OneApproachAPhase:
-      return kOneApproachAPhase;
-    case PhaseExample::ThreeArms:
-      break;
+    case PhaseExample::SeparateLeftTurns: return kSeparateLeftTurns;
+    case PhaseExample::OneApproachAPhase: return kOneApproachAPhase;
+    case PhaseExample::ThreeArms: break;
   }
   return kThreeArms;
 }

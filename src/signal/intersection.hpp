@@ -56,9 +56,9 @@ const ApproachSpec& approach_spec(Approach approach);
 /// Lane configurations, by their position in the combo boxes.
 inline constexpr int kLaneConfigurations = 4;
 struct LaneConfigurationSpec {
-  std::string_view text;        ///< the combo box item
-  bool left_through_line;       ///< the `_1_LIN` line is shown
-  bool through_right_line;      ///< the `_2_LIN` line is shown
+  std::string_view text;    ///< the combo box item
+  bool left_through_line;   ///< the `_1_LIN` line is shown
+  bool through_right_line;  ///< the `_2_LIN` line is shown
 };
 extern const std::array<LaneConfigurationSpec, kLaneConfigurations> kLaneConfigurationSpecs;
 
@@ -67,14 +67,14 @@ int lane_configuration_index(std::string_view text);
 
 /// Timing fields, in the order of the file's timing line.
 enum class TimingField {
-  BaseSaturationFlow,   ///< FSo_TXT, v/h
-  TargetSaturation,     ///< Xc_TXT
-  Yellow,               ///< Giallo_TXT, s
-  AllRed,               ///< TuttoRosso_TXT, s
-  LostTime,             ///< Perditempo_TXT, s
-  MinimumGreen,         ///< VerdeMinimo_TXT, s
-  AnalysisPeriod,       ///< T_TXT, hours
-  InitialQueueDelay,    ///< d3_TXT, s
+  BaseSaturationFlow,  ///< FSo_TXT, v/h
+  TargetSaturation,    ///< Xc_TXT
+  Yellow,              ///< Giallo_TXT, s
+  AllRed,              ///< TuttoRosso_TXT, s
+  LostTime,            ///< Perditempo_TXT, s
+  MinimumGreen,        ///< VerdeMinimo_TXT, s
+  AnalysisPeriod,      ///< T_TXT, hours
+  InitialQueueDelay,   ///< d3_TXT, s
 };
 inline constexpr int kTimingFields = 8;
 

@@ -12,8 +12,8 @@
 namespace vialtra::signal {
 
 /// Line numbers of the file, counted from 0.
-inline constexpr int kMovementHeaderLine = 0;     // movements on lines 1 to 12
-inline constexpr int kPhaseHeaderLine = 13;       // phases on lines 14 to 17
+inline constexpr int kMovementHeaderLine = 0;  // movements on lines 1 to 12
+inline constexpr int kPhaseHeaderLine = 13;    // phases on lines 14 to 17
 inline constexpr int kTimingHeaderLine = 18;
 inline constexpr int kTimingLine = 19;
 inline constexpr int kLaneHeaderLine = 20;

@@ -34,10 +34,12 @@ struct AloneFactors {
   double left_turns;
 };
 constexpr std::array<AloneFactors, 3> kAlone = {{
+    // clang-format off
     // Fu  Fd    Fs
     {1,    1,    0.95},  // left turn
     {1,    1,    1},     // through
     {1,    0.85, 1},     // right turn
+    // clang-format on
 }};
 
 std::string joined_name(const std::vector<int>& movements) {
@@ -189,7 +191,9 @@ Factors unbounded_factors(const LaneGroupInput& input) {
 
 Factors bounded_factors(Factors factors) {
   for (double* factor : {&factors.lane_width, &factors.grade, &factors.heavy_vehicles, &factors.parking,
+                         // clang-format off
                          &factors.bus_blockage, &factors.area_type, &factors.lane_utilisation, &factors.right_turns,
+                         // clang-format on
                          &factors.left_turns}) {
     *factor = bounded(*factor);
   }

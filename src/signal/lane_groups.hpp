@@ -31,13 +31,13 @@ std::vector<LaneGroup> form_lane_groups(const Intersection& intersection);
 
 /// The reference movement's row: the geometry and traffic of the whole lane group.
 struct ReferenceRow {
-  double lane_width = 0;                      ///< L, m
-  double lane_count = 0;                      ///< N
-  double grade = 0;                           ///< P, %
-  bool central_business_district = false;     ///< "Tipo Area" is "cda"
-  double heavy_vehicles = 0;                  ///< HV, %
-  std::optional<double> parking_manoeuvres;   ///< Nm per hour; none when the text is "0"
-  double bus_stops = 0;                       ///< Nb, buses stopping per hour
+  double lane_width = 0;                     ///< L, m
+  double lane_count = 0;                     ///< N
+  double grade = 0;                          ///< P, %
+  bool central_business_district = false;    ///< "Tipo Area" is "cda"
+  double heavy_vehicles = 0;                 ///< HV, %
+  std::optional<double> parking_manoeuvres;  ///< Nm per hour; none when the text is "0"
+  double bus_stops = 0;                      ///< Nb, buses stopping per hour
 };
 
 /// What the stage reads for one lane group.
@@ -84,10 +84,10 @@ double flow_ratio(double flow, std::int32_t saturation_flow);
 /// One lane group's results, as the phasing design keeps them.
 struct LaneGroupFlow {
   LaneGroup group;
-  double flow = 0;                    ///< Q, vehicles per hour
-  Factors factors;                    ///< bounded
-  std::int32_t saturation_flow = 0;   ///< FS, vehicles per hour of green
-  double flow_ratio = 0;              ///< Gamma
+  double flow = 0;                   ///< Q, vehicles per hour
+  Factors factors;                   ///< bounded
+  std::int32_t saturation_flow = 0;  ///< FS, vehicles per hour of green
+  double flow_ratio = 0;             ///< Gamma
 };
 
 /// @brief The whole stage: repairs the lane counts, forms the lane groups, reads each

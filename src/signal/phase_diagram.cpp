@@ -24,9 +24,9 @@ struct SegmentColours {
   Argb number;
 };
 //                                 bar          number
-constexpr SegmentColours kRed    {0xFFFF0000, 0xFF8B0000};  // red, dark red
-constexpr SegmentColours kGreen  {0xFF008000, 0xFF9ACD32};  // green, yellow-green
-constexpr SegmentColours kYellow {0xFFFFFF00, 0xFFB8860B};  // yellow, dark goldenrod
+constexpr SegmentColours kRed{0xFFFF0000, 0xFF8B0000};     // red, dark red
+constexpr SegmentColours kGreen{0xFF008000, 0xFF9ACD32};   // green, yellow-green
+constexpr SegmentColours kYellow{0xFFFFFF00, 0xFFB8860B};  // yellow, dark goldenrod
 
 int whole_pixels(double size) {
   if (!(size > 0)) return 0;

@@ -46,8 +46,8 @@ struct DiagramText {
 /// One segment of a phase row: a filled bar inside its span and its length written on it.
 struct DiagramSegment {
   std::int64_t seconds = 0;
-  DiagramBox span;   ///< the whole segment across its row, where the number is centred
-  DiagramBox bar;    ///< the filled bar, 2 inside the span on every side
+  DiagramBox span;  ///< the whole segment across its row, where the number is centred
+  DiagramBox bar;   ///< the filled bar, 2 inside the span on every side
   Argb bar_colour = 0;
   Argb number_colour = 0;
 };
@@ -60,13 +60,13 @@ struct DiagramScales {
 
 /// Everything a drawing holds, in drawing order: white, frame, grid, texts, segments.
 struct PhaseDiagram {
-  int bitmap_width = 0;   ///< the image's width, truncated to whole pixels
+  int bitmap_width = 0;  ///< the image's width, truncated to whole pixels
   int bitmap_height = 0;
-  DiagramBox frame;       ///< outlined, 2 thick, corner radius 1
-  std::vector<DiagramLine> grid;          ///< 1 thick
+  DiagramBox frame;               ///< outlined, 2 thick, corner radius 1
+  std::vector<DiagramLine> grid;  ///< 1 thick
   std::vector<DiagramText> texts;
-  std::vector<DiagramSegment> segments;   ///< bars with corner radius 1, then their numbers
-  double segment_font_pixels = 0;         ///< size of the segments' numbers
+  std::vector<DiagramSegment> segments;  ///< bars with corner radius 1, then their numbers
+  double segment_font_pixels = 0;        ///< size of the segments' numbers
 };
 
 /// What the drawing needs from the design and the editor.

@@ -81,8 +81,7 @@ Timing design_timing(const std::vector<CriticalPhase>& phases, const TimingInput
   timing.base_cycle = int32_field((input.target_saturation * phase_count) * (input.lost_time + input.all_red) /
                                   (input.target_saturation - sum));
   // Both integers: the difference is taken in 64 bits and kept in 32.
-  timing.effective_green_sum =
-      saturated_int32(std::int64_t{timing.base_cycle} - std::int64_t{int32_field(lost)});
+  timing.effective_green_sum = saturated_int32(std::int64_t{timing.base_cycle} - std::int64_t{int32_field(lost)});
 
   for (const CriticalPhase& phase : phases) {
     PhaseTiming times;
@@ -94,10 +93,10 @@ Timing design_timing(const std::vector<CriticalPhase>& phases, const TimingInput
   }
 
   if (!timing.phases.empty()) {
-    const auto shortest = std::min_element(timing.phases.begin(), timing.phases.end(),
-                                           [](const PhaseTiming& a, const PhaseTiming& b) {
-                                             return a.effective_green < b.effective_green;
-                                           })->effective_green;
+    const auto shortest =
+        std::min_element(timing.phases.begin(), timing.phases.end(), [](const PhaseTiming& a, const PhaseTiming& b) {
+          return a.effective_green < b.effective_green;
+        })->effective_green;
     if (input.minimum_green > shortest) timing.green_addition = int32_field(input.minimum_green - shortest);
   }
 

@@ -18,8 +18,8 @@ inline constexpr std::string_view kOverTargetMessage =
 
 /// A row of the phase table with at least one marked movement (any text marks one).
 struct MarkedPhase {
-  int row = 0;                  ///< 0 to 3
-  std::vector<int> movements;   ///< the marked columns 1 to 12, in column order
+  int row = 0;                 ///< 0 to 3
+  std::vector<int> movements;  ///< the marked columns 1 to 12, in column order
 };
 
 /// @brief The phases: the rows of the phase table with a marked movement, in table order.
@@ -42,8 +42,8 @@ TimingInput read_timing_input(const Intersection& intersection, bool any_phase);
 
 /// A phase's movements and the largest flow ratio among their lane groups.
 struct CriticalPhase {
-  std::string name;            ///< FasiNomi: the movements served, joined by ","
-  double critical_ratio = 0;   ///< Gamma_critico
+  std::string name;           ///< FasiNomi: the movements served, joined by ","
+  double critical_ratio = 0;  ///< Gamma_critico
 };
 
 /// @brief The critical flow ratio and name of each phase. A marked movement in no lane
@@ -53,26 +53,26 @@ std::vector<CriticalPhase> critical_phases(const std::vector<MarkedPhase>& phase
 
 /// One phase's share of the cycle, s.
 struct PhaseTiming {
-  std::string name;                    ///< FasiNomi
-  double critical_ratio = 0;           ///< Gamma_critico
-  double ratio_share = 0;              ///< Gamma_prop: share of the sum of critical ratios
-  std::int32_t effective_green = 0;    ///< VE
-  std::int32_t guaranteed_green = 0;   ///< VE_garantito: after the minimum-green top-up
-  std::int32_t green = 0;              ///< Verde: displayed green
-  std::int32_t yellow = 0;             ///< Giallo
-  std::int32_t all_red = 0;            ///< Rosso
+  std::string name;                   ///< FasiNomi
+  double critical_ratio = 0;          ///< Gamma_critico
+  double ratio_share = 0;             ///< Gamma_prop: share of the sum of critical ratios
+  std::int32_t effective_green = 0;   ///< VE
+  std::int32_t guaranteed_green = 0;  ///< VE_garantito: after the minimum-green top-up
+  std::int32_t green = 0;             ///< Verde: displayed green
+  std::int32_t yellow = 0;            ///< Giallo
+  std::int32_t all_red = 0;           ///< Rosso
 };
 
 /// The designed timing of the whole cycle.
 struct Timing {
-  std::vector<PhaseTiming> phases;          ///< Fasi = phases.size()
-  double critical_sum = 0;                  ///< Y, "Somma.G.crit"
-  bool over_target = false;                 ///< Y ≥ Xc
-  std::int32_t minimum_cycle = 0;           ///< L / (1 − Y), s
-  std::int32_t base_cycle = 0;              ///< Xc × L / (Xc − Y), s
-  std::int32_t effective_green_sum = 0;     ///< base cycle − L, s
-  std::int32_t green_addition = 0;          ///< minimum-green top-up of every phase, s
-  std::int32_t real_cycle = 0;              ///< Ciclo_reale: greens, yellows and all-reds, s
+  std::vector<PhaseTiming> phases;       ///< Fasi = phases.size()
+  double critical_sum = 0;               ///< Y, "Somma.G.crit"
+  bool over_target = false;              ///< Y ≥ Xc
+  std::int32_t minimum_cycle = 0;        ///< L / (1 − Y), s
+  std::int32_t base_cycle = 0;           ///< Xc × L / (Xc − Y), s
+  std::int32_t effective_green_sum = 0;  ///< base cycle − L, s
+  std::int32_t green_addition = 0;       ///< minimum-green top-up of every phase, s
+  std::int32_t real_cycle = 0;           ///< Ciclo_reale: greens, yellows and all-reds, s
 };
 
 /// @brief The cycle and each phase's times from the critical ratios, every time

@@ -14,8 +14,8 @@ PhasingResults run_phasing(Intersection& intersection, DiagramSize diagram_size,
   PhasingResults results;
   results.design = design_phasing(intersection, report, feedback);
   stages.designed(results.design);
-  results.diagram = phase_diagram(diagram_input(results.design.timing, intersection.name()), diagram_size.width,
-                                  diagram_size.height);
+  results.diagram =
+      phase_diagram(diagram_input(results.design.timing, intersection.name()), diagram_size.width, diagram_size.height);
   stages.drawn(results.diagram);
   results.verification = verify_phasing(results.design, intersection, report, feedback);
   results.key_results = phasing_key_results(results.design, results.verification);
@@ -35,9 +35,13 @@ KeyResults phasing_key_results(const PhasingDesign& design, const Verification& 
   key_results.headline = {"mean_delay", "Ritardo.Medio", "s", verification.mean_delay};
   for (std::size_t index = 0; index < verification.lane_groups.size(); ++index) {
     const LaneGroupCheck& check = verification.lane_groups[index];
-    key_results.elements.push_back({design.lane_groups.at(index).group.name, key_grade(check.grade),
+    key_results.elements.push_back(
+        {design.lane_groups.at(index).group.name,
+         key_grade(check.grade),
+         // clang-format off
                                     {{"control_delay", "d", "s", check.control_delay},
                                      {"saturation_degree", "x", "", check.saturation_degree}}});
+    // clang-format on
   }
   return key_results;
 }

@@ -28,13 +28,13 @@ VerificationInput read_verification_input(const Intersection& intersection, cons
 
 /// One lane group's check.
 struct LaneGroupCheck {
-  double green_ratio = 0;         ///< RV = g / C
-  std::int32_t capacity = 0;      ///< vehicles per hour
-  double saturation_degree = 0;   ///< x
-  double uniform_delay = 0;       ///< d1, s
-  double incremental_delay = 0;   ///< d2, s
-  double control_delay = 0;       ///< d, s
-  std::string grade;              ///< "A" to "F", "-" for a delay of exactly 0
+  double green_ratio = 0;        ///< RV = g / C
+  std::int32_t capacity = 0;     ///< vehicles per hour
+  double saturation_degree = 0;  ///< x
+  double uniform_delay = 0;      ///< d1, s
+  double incremental_delay = 0;  ///< d2, s
+  double control_delay = 0;      ///< d, s
+  std::string grade;             ///< "A" to "F", "-" for a delay of exactly 0
 };
 
 struct Verification {

@@ -83,16 +83,16 @@ plot::Panel delay_panel(const KeyResults& results) {
   plot::Panel panel;
   panel.title = "Ritardo di controllo d";
   panel.x = plot::category_axis("Gruppo di corsie", group_names(results));
-  panel.y = plot::round_axis("Ritardo [s/veicolo]", 0,
-                             highest_finite(results, "control_delay", kDelayLimits.back() * 1.15,
-                                            kDelayLimits.back() * kDelayScale));
+  panel.y = plot::round_axis(
+      "Ritardo [s/veicolo]", 0,
+      highest_finite(results, "control_delay", kDelayLimits.back() * 1.15, kDelayLimits.back() * kDelayScale));
   panel.bands = plot::grade_bands(panel.x, panel.y, kDelayLimits);
   const double mean = results.headline.value;
   if (std::isfinite(mean)) {
-    panel.guides.push_back({false, mean,
-                            "Ritardo medio " + plot::figure_text(mean) +
-                                (results.grade.empty() ? "" : " (" + results.grade + ")"),
-                            plot::kInk});
+    panel.guides.push_back(
+        {false, mean,
+         "Ritardo medio " + plot::figure_text(mean) + (results.grade.empty() ? "" : " (" + results.grade + ")"),
+         plot::kInk});
   } else {
     panel.notes.push_back("Il ritardo medio " + plot::not_drawable(mean) + ": livello medio " + results.grade + ".");
   }

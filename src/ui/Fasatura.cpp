@@ -146,17 +146,20 @@ void TFasaturaSemaforo::build_popup_menus() {
     void (TFasaturaSemaforo::*handler)();
     QKeySequence shortcut;
   } kMenus[] = {
+      // clang-format off
       {results_, results_menu_, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati",
        &TFasaturaSemaforo::Salva_RisultatiClick, QKeySequence::Save},
       {image_, diagram_menu_, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi",
        &TFasaturaSemaforo::Salva_FasiClick, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      // clang-format on
   };
   for (const auto& declared : kMenus) {
     declared.menu = new QMenu(this);
     declared.menu->setObjectName(QString::fromLatin1(declared.menu_name));
     QAction* item = declared.menu->addAction(QString::fromLatin1(declared.item_text));
     item->setObjectName(QString::fromLatin1(declared.item_name));
-    connect_guarded(item, &QAction::triggered, this, services_, [this, handler = declared.handler] { (this->*handler)(); });
+    connect_guarded(item, &QAction::triggered, this, services_,
+                    [this, handler = declared.handler] { (this->*handler)(); });
     // From the keyboard too, wherever the focus is in the window; the menus show the keys.
     item->setShortcut(declared.shortcut);
     item->setShortcutVisibleInContextMenu(true);

@@ -53,14 +53,15 @@ constexpr const char* kVideoGuideAddress = "https://www.youtube.com/results?sear
 // One dashed lane line on the picture, in picture coordinates.
 struct LaneLineSpec {
   Approach approach;
-  int number;      // 1: between left turn and through; 2: between through and right turn
+  int number;  // 1: between left turn and through; 2: between through and right turn
   bool vertical;
-  int position;    // y of a horizontal line, x of a vertical one
+  int position;  // y of a horizontal line, x of a vertical one
   int from;
   int to;
 };
 
 constexpr LaneLineSpec kLaneLines[] = {
+    // clang-format off
     // approach        line  vertical  at    from  to
     {Approach::West,   1,    false,    268,  0,    156},
     {Approach::West,   2,    false,    296,  0,    156},
@@ -70,6 +71,7 @@ constexpr LaneLineSpec kLaneLines[] = {
     {Approach::North,  2,    true,     184,  0,    156},
     {Approach::South,  1,    true,     268,  328,  480},
     {Approach::South,  2,    true,     296,  328,  480},
+    // clang-format on
 };
 
 // Lane-configuration combo boxes on the picture, 90 x 22.
@@ -92,12 +94,14 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kButtons[] = {
+    // clang-format off
     {"NuovaRete_IMG", "nuova_rete", "Nuova rete", &TIntersezioneSemaforizzata::NuovaRete_IMGClick},
     {"ApriRete_IMG", "apri_rete", "Apri rete", &TIntersezioneSemaforizzata::ApriRete_IMGClick},
     {"SalvaRete_IMG", "salva_rete", "Salva rete", &TIntersezioneSemaforizzata::SalvaRete_IMGClick},
     {"Esempi_Fasi_IMG", "esempi_fasi", "Esempi di fasi", &TIntersezioneSemaforizzata::Esempi_Fasi_IMGClick},
     {"FasaSemaforo_IMG", "fasa_semaforo", "Fasa Semaforo", &TIntersezioneSemaforizzata::FasaSemaforo_IMGClick},
     {"VideoGuide_IMG", "video_guide", "Video Guide", &TIntersezioneSemaforizzata::VideoGuide_IMGClick},
+    // clang-format on
 };
 constexpr int kButtonSize = 42;
 constexpr int kButtonCell = 110;
@@ -106,7 +110,8 @@ constexpr int kButtonCell = 110;
 class LaneLine final : public QWidget {
  public:
   LaneLine(const LaneLineSpec& declared, QWidget& picture) : QWidget(&picture), vertical_(declared.vertical) {
-    setObjectName(QStringLiteral("%1_%2_LIN").arg(qt_text(signal::approach_spec(declared.approach).word)).arg(declared.number));
+    setObjectName(
+        QStringLiteral("%1_%2_LIN").arg(qt_text(signal::approach_spec(declared.approach).word)).arg(declared.number));
     const int length = declared.to - declared.from;
     setGeometry(vertical_ ? QRect(declared.position - 1, declared.from, 3, length)
                           : QRect(declared.from, declared.position - 1, length, 3));
@@ -180,10 +185,12 @@ QTableWidget* add_table(QWidget& parent, const char* name, const QRect& box, int
 // Tab goes through the data in the order of the work: movements and their lanes (west, east,
 // south, north, as the movements are numbered), phases, timing, name, then the commands.
 constexpr const char* kTabOrder[] = {
+    // clang-format off
     "Tabella_Dati",   "corsie_ovest",    "corsie_est",     "corsie_sud",      "corsie_nord",
     "Tabella_Fasi",   "FSo_TXT",         "Xc_TXT",         "Giallo_TXT",      "TuttoRosso_TXT",
     "Perditempo_TXT", "VerdeMinimo_TXT", "d3_TXT",         "NomeRete_TXT",    "T_TXT",
     "NuovaRete_IMG",  "ApriRete_IMG",    "SalvaRete_IMG",  "Esempi_Fasi_IMG", "FasaSemaforo_IMG",
+    // clang-format on
     "VideoGuide_IMG",
 };
 
@@ -258,9 +265,7 @@ void TIntersezioneSemaforizzata::showEvent(QShowEvent* event) {
 
 TIntersezioneSemaforizzata::~TIntersezioneSemaforizzata() = default;
 
-QSize TIntersezioneSemaforizzata::window_size() const {
-  return kClientSize + QSize(0, menu_bar_->height_in_window());
-}
+QSize TIntersezioneSemaforizzata::window_size() const { return kClientSize + QSize(0, menu_bar_->height_in_window()); }
 
 signal::Intersection& TIntersezioneSemaforizzata::model() { return *model_; }
 
@@ -308,9 +313,12 @@ void TIntersezioneSemaforizzata::build_tables(QWidget& content) {
 void TIntersezioneSemaforizzata::build_fields(QWidget& content) {
   using signal::TimingField;
   // The column right of the phase table, top to bottom; the analysis period sits beside the name.
-  static constexpr TimingField kColumn[] = {TimingField::BaseSaturationFlow, TimingField::TargetSaturation,
-                                            TimingField::Yellow,             TimingField::AllRed,
-                                            TimingField::LostTime,           TimingField::MinimumGreen,
+  static constexpr TimingField kColumn[] = {TimingField::BaseSaturationFlow,
+                                            TimingField::TargetSaturation,
+                                            TimingField::Yellow,
+                                            TimingField::AllRed,
+                                            TimingField::LostTime,
+                                            TimingField::MinimumGreen,
                                             TimingField::InitialQueueDelay};
   constexpr int kLabelLeft = kPhaseTable.right() + 7;
   constexpr int kLabelWidth = 46;

@@ -28,8 +28,10 @@ const QString kExitPicture = QStringLiteral(":/ui_pictures/rampa_uscita.svg");
 const QString kPlainPicture = QStringLiteral(":/ui_pictures/rampa_nessuna.svg");
 
 // Rows inside a position's box: caption, field and unit in 196 units.
+// clang-format off
 const RowGeometry kBoxRows{.top = 5, .pitch = 36, .label_left = 5, .label_width = 92, .field_width = 56,
                            .field_height = 30, .unit_width = 34, .gap = 3, .font_pixels = 12};
+// clang-format on
 
 struct RadioChoice {
   const char* name;
@@ -46,7 +48,10 @@ struct PositionLayout {
 
 const std::vector<PositionLayout>& position_layouts() {
   static const std::vector<PositionLayout> kLayouts = {
-      {'M', "a monte", 0,
+      {'M',
+       "a monte",
+       0,
+       // clang-format off
        {{"Rampa_M_ingresso", "Rampa in ingresso"}, {"Rampa_M_nessuna", "Nessuna rampa"},
         {"Rampa_M_uscita", "Rampa in uscita"}},
        {"Rampa_M_portata_TXT"}},
@@ -57,6 +62,7 @@ const std::vector<PositionLayout>& position_layouts() {
        {{"Rampa_V_ingresso", "Rampa in ingresso"}, {"Rampa_V_nessuna", "Nessuna rampa"},
         {"Rampa_V_uscita", "Rampa in uscita"}},
        {"Rampa_V_portata_TXT"}},
+      // clang-format on
   };
   return kLayouts;
 }
@@ -146,12 +152,15 @@ int build_hidden_pictures(QWidget& window, int top) {
 
 const WindowLayout& ramps_layout() {
   // Rows of the carriageway panel.
+  // clang-format off
   static const RowGeometry kPanelRows{.top = 5, .pitch = 35, .label_left = 5, .label_width = 140, .field_width = 80,
                                       .field_height = 32, .unit_width = 40, .gap = 4, .font_pixels = 14};
+  // clang-format on
   static const WindowLayout kLayout = {
       .class_name = "TRampe",
       .calculator = ramps::kCalculator,
       .client_size = {600, 505},
+      // clang-format off
       .parts = {ScrollPanel{.name = "Scroll_Superiore", .box = {0, 0, 600, 326}, .parts = {Special{build_positions}}},
                 ScrollPanel{.name = "Scroll_sinistro",
                             .box = {0, 326, 280, 179},
@@ -160,11 +169,14 @@ const WindowLayout& ramps_layout() {
                             .size = PanelSize::Content},
                 ResultsArea{.name = "Risultati_TXT", .box = {280, 326, 320, 179}},
                 Special{build_hidden_pictures}},
+      // clang-format on
       // The carriageway, then the positions from upstream to downstream, each with its length.
+      // clang-format off
       .tab_order = {"corsie_TXT", "VFL_TXT", "portata_monte_TXT", "Rampa_M_GRP", "Rampa_M_portata_TXT",
                     "lunghezza_monte_TXT", "Rampa_E_GRP", "Rampa_E_portata_TXT", "Rampa_E_lunghezza_TXT",
                     "Rampa_E_velocita_TXT", "Rampa_V_GRP", "Rampa_V_portata_TXT", "lunghezza_valle_TXT", "Calcola",
                     "Risultati_TXT"},
+      // clang-format on
       // The three positions' buttons share their captions.
       .hints = {{"Rampa_M_ingresso", "Rampa in ingresso a monte"},
                 {"Rampa_M_nessuna", "Nessuna rampa a monte"},

@@ -31,14 +31,18 @@ struct Placement {
 };
 constexpr Placement kPlacements[] = {
     // flows, each beside its arm
+    // clang-format off
     {"Q31_TXT", {100, 5}},   {"Q32_TXT", {100, 30}},  {"Q34_TXT", {100, 55}},
     {"Q21_TXT", {335, 85}},  {"Q23_TXT", {335, 110}}, {"Q24_TXT", {335, 135}},
     {"Q12_TXT", {45, 235}},  {"Q13_TXT", {45, 260}},  {"Q14_TXT", {45, 285}},
     {"Q41_TXT", {280, 320}}, {"Q42_TXT", {280, 345}}, {"Q43_TXT", {280, 370}},
+    // clang-format on
     // entry widths, splitter islands and ring
+    // clang-format off
     {"ENT_1_TXT", {35, 200}},  {"ENT_2_TXT", {305, 170}}, {"ENT_3_TXT", {165, 35}}, {"ENT_4_TXT", {195, 325}},
     {"SEP_1_TXT", {100, 200}}, {"SEP_2_TXT", {255, 205}}, {"SEP_3_TXT", {180, 110}}, {"SEP_4_TXT", {180, 260}},
     {"ANN_TXT", {105, 140}},
+    // clang-format on
 };
 
 // The flow's caption, a small dark-green tag right before its field.
@@ -94,16 +98,24 @@ const WindowLayout& roundabout_layout() {
       .calculator = roundabout::kCalculator,
       .client_size = {770, 490},
       .parts = {ScrollPanel{.name = "Scroll_sinistro",
+                            // clang-format off
                             .box = {0, 0, 400, 490},
+                            // clang-format on
                             .parts = {Special{add_picture_and_fields}, Special{add_limit_and_stop_box},
+                                      // clang-format off
                                       CalculateButtonAt{{5, 440, 376, 40}}}},
+                // clang-format on
                 // Wide enough for four decimals, so the arms' columns stay aligned.
+                // clang-format off
                 ResultsArea{.name = "Console_TXT", .box = {400, 0, 370, 490}, .tab_stop = 56}},
+      // clang-format on
       // The flows arm by arm, then the widths, as the report lists them.
+      // clang-format off
       .tab_order = {"Q12_TXT", "Q13_TXT", "Q14_TXT", "Q21_TXT", "Q23_TXT", "Q24_TXT", "Q31_TXT", "Q32_TXT",
                     "Q34_TXT", "Q41_TXT", "Q42_TXT", "Q43_TXT", "ENT_1_TXT", "ENT_2_TXT", "ENT_3_TXT", "ENT_4_TXT",
                     "SEP_1_TXT", "SEP_2_TXT", "SEP_3_TXT", "SEP_4_TXT", "ANN_TXT", "Errore_TXT", "FermaIterazioni",
                     "Calcola", "Console_TXT"},
+      // clang-format on
       .hints = {{"rotatoria_IMG", "Schema della rotatoria",
                  "Bracci: 1 ovest, 2 est, 3 nord, 4 sud; si circola in senso antiorario. ENT: larghezza "
                  "dell'entrata; SEP: larghezza dell'isola spartitraffico all'anello; ANN: larghezza dell'anello; in "
@@ -140,8 +152,7 @@ class StopBoxIterations final : public IterationControl {
 
 }  // namespace
 
-TRotatorie::TRotatorie(Services& services, QWidget* parent)
-    : CalculatorWindow(roundabout_layout(), services, parent) {}
+TRotatorie::TRotatorie(Services& services, QWidget* parent) : CalculatorWindow(roundabout_layout(), services, parent) {}
 
 QCheckBox* TRotatorie::stop_box() const {
   build_deferred_controls(*this);

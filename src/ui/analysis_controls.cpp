@@ -23,7 +23,8 @@ namespace {
 std::vector<documents::ControlText> texts_of(const Calculator& calculator, const ControlTexts& texts) {
   std::vector<documents::ControlText> all;
   all.reserve(calculator.controls.size());
-  for (const ControlSpec& declared : calculator.controls) all.push_back({std::string(declared.name), texts.text(declared.name)});
+  for (const ControlSpec& declared : calculator.controls)
+    all.push_back({std::string(declared.name), texts.text(declared.name)});
   return all;
 }
 
@@ -115,7 +116,8 @@ std::unique_ptr<AnalysisControls> editor_controls(TIntersezioneSemaforizzata& ed
 documents::Analysis analysis_of(const Calculator& calculator, std::string_view facility, std::string_view scenario,
                                 std::vector<documents::ControlText> texts) {
   const std::string_view key = key_of(calculator);
-  if (key.empty()) throw documents::DocumentError("il calcolatore " + std::string(calculator.command) + " non è registrato.");
+  if (key.empty())
+    throw documents::DocumentError("il calcolatore " + std::string(calculator.command) + " non è registrato.");
   return {std::string(facility), std::string(scenario), std::string(key), std::move(texts)};
 }
 

@@ -45,12 +45,12 @@ class ClientArea final : public QWidget {
     anchored_.push_back({&part, box, right, bottom});
   }
 
- // Also called once the parts are made, without an event.
+  // Also called once the parts are made, without an event.
   void resizeEvent(QResizeEvent*) override {
     const QSize extra = (size() - declared_).expandedTo(QSize(0, 0));
     for (const Anchored& part : anchored_) {
       part.widget->setGeometry(QRect(part.box.topLeft(), part.box.size() + QSize(part.right ? extra.width() : 0,
-                                                                                  part.bottom ? extra.height() : 0)));
+                                                                                 part.bottom ? extra.height() : 0)));
     }
   }
 
@@ -166,8 +166,7 @@ void CalculatorWindow::build(const ScrollPanel& declared) {
   int bottom = 0;
   for (const PanelPart& part : declared.parts) bottom = build(*panel, part, bottom);
   switch (declared.size) {
-    case PanelSize::Box:
-      break;
+    case PanelSize::Box: break;
     case PanelSize::Content:
       panel->setFixedSize(declared.content_width > 0 ? declared.content_width : declared.box.width(), bottom);
       break;
@@ -204,7 +203,7 @@ void CalculatorWindow::build(const ResultsArea& declared) {
   results_ = make_results_area(*client_, declared.name, declared.tab_stop);
   results_->setGeometry(declared.box);
   anchor_to_edges(*client_, *results_, declared.box, true, true);  // it takes the extra room
-  narrowest_column_ = declared.tab_stop;  // a report that fitted its tab stops keeps them
+  narrowest_column_ = declared.tab_stop;                           // a report that fitted its tab stops keeps them
 }
 
 void CalculatorWindow::build(const CalculateButtonAt& declared) {

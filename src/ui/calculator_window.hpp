@@ -107,7 +107,7 @@ class CalculatorWindow : public QWidget {
   KeyResults key_results_;
   bool calculation_ended_ = false;
   qreal narrowest_column_ = 0;  ///< of the report, in pixels: its declared tab distance
-  bool prepared_ = false;  ///< for the screen, as the window first showed
+  bool prepared_ = false;       ///< for the screen, as the window first showed
 };
 
 }  // namespace vialtra

@@ -134,9 +134,9 @@ int add_control_rows(QWidget& panel, std::span<const ControlSpec> controls, cons
 
 int add_combo_row(QWidget& panel, const ControlSpec& declared, int top, int combo_width, const RowGeometry& g) {
   constexpr int kRowHeight = 36;  // room for a caption on two lines
-  QLabel* label = add_control_caption(panel, declared, CaptionRole::Label,
-                                      QRect(g.label_left, top, g.label_width, kRowHeight), Qt::AlignLeft,
-                                      pixel_font(g.font_pixels));
+  QLabel* label =
+      add_control_caption(panel, declared, CaptionRole::Label, QRect(g.label_left, top, g.label_width, kRowHeight),
+                          Qt::AlignLeft, pixel_font(g.font_pixels));
   label->setWordWrap(true);
   auto* combo = new NamedComboBox(&panel);  // read by its caption, not by its item
   combo->setObjectName(qt_text(declared.name));

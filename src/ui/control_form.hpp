@@ -41,8 +41,8 @@ QRadioButton* add_radio_button(QWidget& group, const ControlSpec& declared, std:
 
 /// Geometry of one input row: caption, field and unit caption side by side.
 struct RowGeometry {
-  int top = 5;            ///< y of the first row
-  int pitch = 35;         ///< distance between rows
+  int top = 5;     ///< y of the first row
+  int pitch = 35;  ///< distance between rows
   int label_left = 3;
   int label_width = 160;
   int field_width = 80;

@@ -26,9 +26,9 @@ class DeferredControls final : public QObject {
  private:
   friend void build_deferred_controls(const QWidget& widget);
 
-/// Runs `then` once the controls of the window that holds `widget` are built: at once when they are,
-/// else right after their building, as long as `context` lives.
-void when_controls_built(const QWidget& widget, QObject& context, std::function<void()> then);
+  /// Runs `then` once the controls of the window that holds `widget` are built: at once when they are,
+  /// else right after their building, as long as `context` lives.
+  void when_controls_built(const QWidget& widget, QObject& context, std::function<void()> then);
   std::function<void()> build_;
   bool building_ = false;
 };

@@ -30,8 +30,8 @@ DesktopServices::~DesktopServices() = default;
 void DesktopServices::play(std::span<const Tone> tones) { tones_->play(tones); }
 
 void DesktopServices::message_box(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
-                  QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.exec();
 }
 

@@ -25,8 +25,8 @@ class DesktopServices final : public Services {
   UnsavedChoice ask_unsaved_changes(QWidget* parent, const QString& document) override;
   std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
                                   const QString& proposed) override;
-  std::optional<QString> ask_item(QWidget* parent, const QString& title, const QString& label,
-                                  const QStringList& items, bool editable) override;
+  std::optional<QString> ask_item(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
+                                  bool editable) override;
 
  private:
   std::unique_ptr<TonePlayer> tones_;

@@ -35,7 +35,8 @@ void Document::set_modified(bool modified) {
 
 void show_document_title(QWidget& window, const Document& document, const QString& title) {
   // A "[*]" of the file's own name would be taken for the marker.
-  const QString file = QFileInfo(document.file_path()).fileName().replace(QStringLiteral("[*]"), QStringLiteral("[ * ]"));
+  const QString file =
+      QFileInfo(document.file_path()).fileName().replace(QStringLiteral("[*]"), QStringLiteral("[ * ]"));
   window.setWindowTitle(document.file_path().isEmpty() ? title + QStringLiteral("[*]")
                                                        : file + QStringLiteral("[*] – ") + title);
   window.setWindowModified(document.is_modified());

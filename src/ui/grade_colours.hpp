@@ -26,6 +26,7 @@ inline std::optional<GradeColours> grade_colours(std::string_view grade) {
     QColor background;
     QColor text;
   } kPalette[] = {
+      // clang-format off
       // grade  roundabout  background               text
       {"A",     "fluido",   QColor(0xFD, 0xE7, 0x25), Qt::black},
       {"B",     "",         QColor(0x8F, 0xD7, 0x44), Qt::black},
@@ -33,6 +34,7 @@ inline std::optional<GradeColours> grade_colours(std::string_view grade) {
       {"D",     "",         QColor(0x26, 0x82, 0x8E), Qt::black},
       {"E",     "aleat.",   QColor(0x45, 0x37, 0x81), Qt::white},
       {"F",     "saturo",   QColor(0x44, 0x01, 0x54), Qt::white},
+      // clang-format on
   };
   for (const auto& entry : kPalette) {
     if (grade == entry.grade || (!entry.flow_class.empty() && grade == entry.flow_class)) {

@@ -16,11 +16,11 @@ namespace vialtra {
 class WidgetIntersection final : public signal::Intersection {
  public:
   struct Controls {
-    QTableWidget* movements = nullptr;                        ///< Tabella_Dati
-    QTableWidget* phases = nullptr;                           ///< Tabella_Fasi
-    std::array<QLineEdit*, signal::kTimingFields> timing{};   ///< in TimingField order
-    QLineEdit* name = nullptr;                                ///< NomeRete_TXT
-    std::array<QComboBox*, 4> lanes{};                        ///< in Approach order
+    QTableWidget* movements = nullptr;                       ///< Tabella_Dati
+    QTableWidget* phases = nullptr;                          ///< Tabella_Fasi
+    std::array<QLineEdit*, signal::kTimingFields> timing{};  ///< in TimingField order
+    QLineEdit* name = nullptr;                               ///< NomeRete_TXT
+    std::array<QComboBox*, 4> lanes{};                       ///< in Approach order
   };
 
   explicit WidgetIntersection(const Controls& controls) : controls_(controls) {}

@@ -76,8 +76,7 @@ void PictureButton::keyPressEvent(QKeyEvent* event) {
         neighbour->setFocus(Qt::TabFocusReason);
       }
       return;
-    default:
-      SvgPicture::keyPressEvent(event);
+    default: SvgPicture::keyPressEvent(event);
   }
 }
 

@@ -43,10 +43,10 @@ void RecentFiles::follow_in(QMenu& menu, std::function<void(const QString&)> ope
     for (qsizetype index = 0; index < list.size(); ++index) {
       const QString path = list[index];
       // "&1 studio.vialtra  (/home/anna/studi)": the number is the entry's key.
-      QAction* entry = menu.addAction(QStringLiteral("&%1 %2  (%3)")
-                                          .arg(index + 1)
-                                          .arg(QFileInfo(path).fileName(),
-                                               QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+      QAction* entry = menu.addAction(
+          QStringLiteral("&%1 %2  (%3)")
+              .arg(index + 1)
+              .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
       entry->setObjectName(QStringLiteral("recente_%1").arg(index + 1));
       entry->setData(path);
       connect(entry, &QAction::triggered, this, [open, path] { open(path); });

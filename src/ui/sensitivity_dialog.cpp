@@ -119,7 +119,8 @@ SensitivityDialog::SensitivityDialog(CalculatorWindow& window, Services& service
   run_->setToolTip(QStringLiteral("Calcola una riga per ogni valore dell'intervallo. Anche con Invio."));
   figure_->setObjectName(QStringLiteral("Grandezza_del_grafico"));
   figure_->setAccessibleName(QStringLiteral("Grandezza nel grafico"));
-  if (const whatif::ResultLayout* layout = whatif::result_layout(calculator)) figures_ = whatif::plotted_figures(*layout);
+  if (const whatif::ResultLayout* layout = whatif::result_layout(calculator))
+    figures_ = whatif::plotted_figures(*layout);
   for (const whatif::PlottedFigure& figure : figures_) figure_->addItem(QString::fromStdString(figure.caption));
   message_->setObjectName(QStringLiteral("Messaggio"));
   message_->setAccessibleName(QStringLiteral("Messaggio"));
@@ -247,8 +248,7 @@ void SensitivityDialog::propose_range() {
 
 bool SensitivityDialog::run() {
   const Calculator& calculator = window_.calculator();
-  const ControlSpec* declared =
-      find_control(calculator.controls, field_->currentData().toString().toStdString());
+  const ControlSpec* declared = find_control(calculator.controls, field_->currentData().toString().toStdString());
   if (declared == nullptr) return false;
   try {
     const whatif::ValueRange range =

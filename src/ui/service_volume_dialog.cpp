@@ -28,9 +28,7 @@ QLabel* caption(QWidget& parent, const char* name) {
 
 }  // namespace
 
-bool has_service_volumes(const CalculatorWindow& window) {
-  return whatif::demand_of(window.calculator()) != nullptr;
-}
+bool has_service_volumes(const CalculatorWindow& window) { return whatif::demand_of(window.calculator()) != nullptr; }
 
 ServiceVolumeDialog::ServiceVolumeDialog(CalculatorWindow& window)
     : QWidget(&window, Qt::Dialog),

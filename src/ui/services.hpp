@@ -41,8 +41,7 @@ class Services : public Feedback {
   virtual void open_url(const QUrl& address) = 0;
   /// Prints a document after the print dialog with its preview; `paint` draws every page on the
   /// printer, for the preview and for the print alike. Nothing is printed when the user cancels.
-  virtual void print(QWidget* parent, const QString& title,
-                     const std::function<void(QPagedPaintDevice&)>& paint) = 0;
+  virtual void print(QWidget* parent, const QString& title, const std::function<void(QPagedPaintDevice&)>& paint) = 0;
   /// Puts a report on the clipboard as rich text (an HTML table) and as plain text (tab-separated).
   virtual void copy_to_clipboard(const QString& html, const QString& text) = 0;
   /// Asks whether to save the changes of `document` (a file or window name) before they are lost.

@@ -99,8 +99,7 @@ constexpr struct {
     {"Tipo di area",
      "Tipo Area: soltanto il testo esatto cda (minuscolo, senza spazi) indica un'area centrale degli affari, che "
      "riduce il flusso di saturazione (fattore 0.9). Ogni altro testo, anche vuoto, vale come area normale."},
-    {"Veicoli pesanti, per cento",
-     "Veic. Pes.: percentuale di veicoli pesanti. Un numero con il punto decimale."},
+    {"Veicoli pesanti, per cento", "Veic. Pes.: percentuale di veicoli pesanti. Un numero con il punto decimale."},
     {"Manovre di parcheggio all'ora",
      "N parc.: manovre di parcheggio all'ora su una corsia di sosta accanto. Soltanto il testo esatto 0 vuol dire "
      "nessuna sosta; ogni altro numero, anche 0.0, conta come corsia di sosta."},

@@ -60,8 +60,7 @@ QVariant StudyModel::data(const QModelIndex& index, int role) const {
     return grade_colours(outcome(*analysis).results.grade);
   };
   switch (role) {
-    case Qt::DisplayRole:
-      return cell_text(index);
+    case Qt::DisplayRole: return cell_text(index);
     case Qt::BackgroundRole:
       if (const auto graded = colours()) return graded->background;
       return {};
@@ -75,8 +74,9 @@ QVariant StudyModel::data(const QModelIndex& index, int role) const {
       QString tip = qt_text(documents::calculator_of(held).title);
       const KeyFigure& headline = outcome(*analysis).results.headline;
       if (!headline.key.empty()) {
-        tip += QStringLiteral("\n%1: %2").arg(QString::fromStdString(headline.label),
-                                              QString::fromStdString(documents::headline_text(headline)));
+        tip += QStringLiteral("\n%1: %2")
+                   .arg(QString::fromStdString(headline.label),
+                        QString::fromStdString(documents::headline_text(headline)));
       }
       return tip;
     }
@@ -84,8 +84,7 @@ QVariant StudyModel::data(const QModelIndex& index, int role) const {
       return QStringLiteral("%1, %2: %3")
           .arg(QString::fromStdString(rows_[static_cast<std::size_t>(index.row())].facility),
                QString::fromStdString(study_.scenarios[static_cast<std::size_t>(index.column())]), cell_text(index));
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -180,7 +179,8 @@ AnalysisId StudyModel::add_analysis(documents::Analysis analysis) {
   int column = scenario_column(analysis.scenario);
   const auto row = row_of_facility_.find(analysis.facility);
   const bool new_facility = row == row_of_facility_.end();
-  if (column >= 0 && !new_facility && rows_[static_cast<std::size_t>(row->second)].cells[static_cast<std::size_t>(column)]) {
+  if (column >= 0 && !new_facility &&
+      rows_[static_cast<std::size_t>(row->second)].cells[static_cast<std::size_t>(column)]) {
     refuse(QStringLiteral("La struttura %1 ha già un'analisi nello scenario %2.")
                .arg(quoted(analysis.facility), quoted(analysis.scenario)));
   }
@@ -243,9 +243,8 @@ void StudyModel::remove_analysis(const QModelIndex& cell) {
   const std::optional<std::size_t> index = index_at(cell);
   if (!index) refuse(QStringLiteral("La cella scelta non ha un'analisi da rimuovere."));
   const Row& row = rows_[static_cast<std::size_t>(cell.row())];
-  const bool last_of_facility = std::count_if(row.cells.begin(), row.cells.end(), [](const auto& held) {
-                                  return held.has_value();
-                                }) == 1;
+  const bool last_of_facility =
+      std::count_if(row.cells.begin(), row.cells.end(), [](const auto& held) { return held.has_value(); }) == 1;
   const AnalysisId removed = ids_[*index];
   stop_recomputing();
   if (last_of_facility) beginRemoveRows({}, cell.row(), cell.row());

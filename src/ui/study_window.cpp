@@ -109,8 +109,8 @@ void StudyWindow::build_menus(RecentFiles& recent, const std::function<void(cons
     return action;
   };
   const auto add_to_file = [&](FileGroup group, const Command& command) { bar->add_to_file(group, create(command)); };
-  add_to_file(FileGroup::Open, {"Nuovo_studio", "&Nuovo studio", QKeySequence::New,
-                                [this] { document_.new_study(this); }, false});
+  add_to_file(FileGroup::Open,
+              {"Nuovo_studio", "&Nuovo studio", QKeySequence::New, [this] { document_.new_study(this); }, false});
   add_to_file(FileGroup::Open, {"Apri", "&Apri…", QKeySequence::Open, [this] { document_.open(this); }, false});
   QMenu* recent_menu = bar->add_submenu_to_file(FileGroup::Open, QStringLiteral("File &recenti"));
   recent_menu->setObjectName(QStringLiteral("File_recenti"));
@@ -118,8 +118,8 @@ void StudyWindow::build_menus(RecentFiles& recent, const std::function<void(cons
     run_guarded(services_, [this, open_file, path] { open_file(path, this); });
   });
   add_to_file(FileGroup::Save, {"Salva", "&Salva", QKeySequence::Save, [this] { document_.save(this); }, false});
-  add_to_file(FileGroup::Save, {"Salva_con_nome", "Salva con &nome…", QKeySequence::SaveAs,
-                                [this] { document_.save_as(this); }, false});
+  add_to_file(FileGroup::Save,
+              {"Salva_con_nome", "Salva con &nome…", QKeySequence::SaveAs, [this] { document_.save_as(this); }, false});
   add_to_file(FileGroup::Window, {"Chiudi", "&Chiudi", QKeySequence::Close, [this] { close(); }, false});
 
   QMenu* edit_menu = bar->menu(WindowMenu::Edit);
@@ -138,8 +138,8 @@ void StudyWindow::build_menus(RecentFiles& recent, const std::function<void(cons
   edit_menu->addSeparator();
   const Command scenarios[] = {
       {"Aggiungi_scenario", "Aggiungi s&cenario…", {}, [this] { add_scenario(); }, false},
-      {"Rinomina_scenario", "Rinomina scenar&io…", QKeySequence(Qt::SHIFT | Qt::Key_F2),
-       [this] { rename_scenario(); }, false},
+      {"Rinomina_scenario", "Rinomina scenar&io…", QKeySequence(Qt::SHIFT | Qt::Key_F2), [this] { rename_scenario(); },
+       false},
       {"Rimuovi_scenario", "Rimuovi scenari&o", {}, [this] { remove_scenario(); }, false},
   };
   for (const Command& command : scenarios) add(edit_menu, command);
@@ -150,8 +150,8 @@ void StudyWindow::build_menus(RecentFiles& recent, const std::function<void(cons
   QAction* open = add(analysis_menu, {"Apri_analisi", "&Apri nel calcolatore", QKeySequence(Qt::Key_Return),
                                       [this] { open_analysis(); }, true});
   open->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-  add(analysis_menu, {"Ricalcola", "&Ricalcola tutto", QKeySequence(QKeySequence::Refresh),
-                      [this] { recompute_all(); }, false});
+  add(analysis_menu,
+      {"Ricalcola", "&Ricalcola tutto", QKeySequence(QKeySequence::Refresh), [this] { recompute_all(); }, false});
 }
 
 void StudyWindow::show_title() { show_document_title(*this, document_, document_.title()); }
@@ -291,8 +291,9 @@ void StudyWindow::remove_scenario() {
 }
 
 void StudyWindow::rename_study() {
-  const std::optional<QString> name = ask_name(QStringLiteral("Rinomina lo studio"), QStringLiteral("Nome dello studio:"),
-                                               text_of(document_.model().study().name));
+  const std::optional<QString> name =
+      ask_name(QStringLiteral("Rinomina lo studio"), QStringLiteral("Nome dello studio:"),
+               text_of(document_.model().study().name));
   if (!name) return;
   edit([&] { document_.model().rename_study(checked_name(*name, "dello studio")); });
 }

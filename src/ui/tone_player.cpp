@@ -24,7 +24,8 @@ std::vector<std::int16_t> sine_samples(const Tone& tone) {
   std::vector<std::int16_t> samples(count);
   const double step = 2 * std::numbers::pi * tone.frequency_hz / kSampleRate;
   for (std::size_t i = 0; i < count; ++i) {
-    const double edge = static_cast<double>(std::min({i, count - 1 - i, static_cast<std::size_t>(kFadeSamples)})) / kFadeSamples;
+    const double edge =
+        static_cast<double>(std::min({i, count - 1 - i, static_cast<std::size_t>(kFadeSamples)})) / kFadeSamples;
     samples[i] = static_cast<std::int16_t>(std::lround(kAmplitude * edge * std::sin(step * static_cast<double>(i))));
   }
   return samples;

@@ -119,7 +119,7 @@ QString AnalysisDocument::display_name() const {
   if (held_) {
     if (const documents::Analysis* held = context_.study.model().analysis(*held_)) {
       return QStringLiteral("%1 (%2)").arg(QString::fromStdString(held->facility),
-                                          QString::fromStdString(held->scenario));
+                                           QString::fromStdString(held->scenario));
     }
   }
   return file_path().isEmpty() ? base_title_ : QFileInfo(file_path()).fileName();
@@ -205,8 +205,8 @@ void AnalysisDocument::took_own_file(const QString& path, OwnFile how) {
   let_go_of_study();
   const Calculator& calculator = controls_->calculator();
   saved_ = controls_->texts();
-  study_ = documents::single_analysis_study(
-      analysis_of(calculator, calculator.title, documents::kFirstScenario, *saved_));
+  study_ =
+      documents::single_analysis_study(analysis_of(calculator, calculator.title, documents::kFirstScenario, *saved_));
   set_file_path(path);
   set_modified(false);
   show_title();
@@ -267,8 +267,8 @@ bool AnalysisDocument::write_to(const QString& path) {
       controls_->write_own_file(path);
     } else {
       if (study_.analyses.empty()) {
-        study_ = documents::single_analysis_study(
-            analysis_of(calculator, calculator.title, documents::kFirstScenario, {}));
+        study_ =
+            documents::single_analysis_study(analysis_of(calculator, calculator.title, documents::kFirstScenario, {}));
       }
       study_.analyses.front().controls = texts;
       documents::save_study(local_path(path), study_);

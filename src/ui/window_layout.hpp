@@ -54,9 +54,9 @@ using PanelPart = std::variant<FieldRows, ComboRows, CalculateButtonAt, Calculat
 
 /// How big a panel's content is: the panel scrolls when it is taller than its box.
 enum class PanelSize {
-  Box,                         ///< the box's size
-  Content,                     ///< as high as what it holds, `content_width` wide (the box's width when 0)
-  ContentBesideScrollBar,      ///< as high as what it holds, leaving room for the vertical scroll bar
+  Box,                     ///< the box's size
+  Content,                 ///< as high as what it holds, `content_width` wide (the box's width when 0)
+  ContentBesideScrollBar,  ///< as high as what it holds, leaving room for the vertical scroll bar
 };
 
 /// A borderless scrolling panel and its parts, built top down in the listed order.
@@ -80,7 +80,7 @@ using WindowPart = std::variant<ScrollPanel, ResultsArea, CalculateButtonAt, Spe
 /// What a window says of one of its widgets beyond what the declarations say: a picture, a
 /// caption over a column, a radio button whose caption its neighbours share.
 struct WidgetHint {
-  const char* widget;      ///< its object name
+  const char* widget;          ///< its object name
   const char* name = nullptr;  ///< the name a screen reader reads, when not its caption
   /// Its tooltip and accessible description; for a declared control, added to what its
   /// declaration says.

@@ -14,8 +14,8 @@
 
 namespace vialtra {
 
-KeyResults run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results,
-                          Services& services, IterationControl* iterations) {
+KeyResults run_calculator(const Calculator& calculator, QWidget& window, QPlainTextEdit& results, Services& services,
+                          IterationControl* iterations) {
   WidgetTexts texts(window);
   ReportArea report(results);
   if (iterations != nullptr && calculator.calculate_iterated != nullptr) {

@@ -80,8 +80,8 @@ std::string put_case(const CaseColumns& columns, const std::vector<std::string>&
   return {};
 }
 
-RunSummary run_cases(const Calculator& calculator, const TextTable& base, CsvReader& cases,
-                     const RunOptions& options, ByteSink& sink, const ProblemSink& problems) {
+RunSummary run_cases(const Calculator& calculator, const TextTable& base, CsvReader& cases, const RunOptions& options,
+                     ByteSink& sink, const ProblemSink& problems) {
   const ResultLayout* layout = result_layout(calculator);
   if (layout == nullptr) throw CsvError(std::string(calculator.command) + " non ha colonne di risultati");
   CsvRecord header;

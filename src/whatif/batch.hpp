@@ -20,10 +20,10 @@ inline constexpr std::string_view kScenarioColumn = "Scenario";
 
 /// What a cases file's header says: the control each column sets.
 struct CaseColumns {
-  std::vector<std::string> names;              ///< the header's names, spaces at either end dropped
-  std::vector<const ControlSpec*> controls;    ///< per column; null for "Struttura" and "Scenario"
-  std::optional<std::size_t> facility;         ///< the column "Struttura"
-  std::optional<std::size_t> scenario;         ///< the column "Scenario"
+  std::vector<std::string> names;            ///< the header's names, spaces at either end dropped
+  std::vector<const ControlSpec*> controls;  ///< per column; null for "Struttura" and "Scenario"
+  std::optional<std::size_t> facility;       ///< the column "Struttura"
+  std::optional<std::size_t> scenario;       ///< the column "Scenario"
 };
 
 /// @brief The columns of a header: each a control name of the calculator, or "Struttura" or "Scenario".
@@ -67,7 +67,7 @@ struct RunSummary {
 /// thread, the analyses spread over the workers, and a bounded number of rows is held at once.
 /// @throws CsvError for a header that cannot be run (before anything is written) or a record beyond
 /// the bounds, FileError when reading fails, and what the sink throws.
-RunSummary run_cases(const Calculator& calculator, const TextTable& base, CsvReader& cases,
-                     const RunOptions& options, ByteSink& sink, const ProblemSink& problems);
+RunSummary run_cases(const Calculator& calculator, const TextTable& base, CsvReader& cases, const RunOptions& options,
+                     ByteSink& sink, const ProblemSink& problems);
 
 }  // namespace vialtra::whatif

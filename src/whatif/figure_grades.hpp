@@ -20,7 +20,6 @@ struct FigureGrades {
 /// motorway's and the ramps' densities, the two-lane road's following share and speed, the weaving
 /// zone's density (by the road of `sample`, which holds its limits), a movement's delay, an arm's
 /// residual capacity. Nothing for a figure that does not set a grade by itself.
-std::optional<FigureGrades> figure_grades(const Calculator& calculator, std::string_view key,
-                                          const KeyResults& sample);
+std::optional<FigureGrades> figure_grades(const Calculator& calculator, std::string_view key, const KeyResults& sample);
 
 }  // namespace vialtra::whatif

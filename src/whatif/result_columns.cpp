@@ -12,14 +12,17 @@ namespace {
 constexpr std::string_view kLevel = "livello di servizio";
 
 constexpr std::array<FigureColumn, 4> kMotorway = {{
+    // clang-format off
     // key                label                        unit
     {"density",           "Densità",                   "autovetture/km/corsia"},
     {"flow_rate",         "Portata equivalente",       "autovetture/h/corsia"},
     {"free_flow_speed",   "Velocità di flusso libero", "km/h"},
     {"capacity",          "Capacità",                  "autovetture/h/corsia"},
+    // clang-format on
 }};
 
 constexpr std::array<FigureColumn, 7> kTwoLaneRoad = {{
+    // clang-format off
     {"average_speed",            "Velocità media di viaggio",      "km/h"},
     {"percent_following",        "Percentuale di tempo in coda",   "%"},
     {"free_flow_speed",          "Velocità di flusso libero",      "km/h"},
@@ -27,9 +30,11 @@ constexpr std::array<FigureColumn, 7> kTwoLaneRoad = {{
     {"flow_rate_following",      "Portata equivalente Q PTC",      "autovetture/h"},
     {"no_passing_percent",       "Sorpasso impedito",              "%"},
     {"major_direction_percent",  "Traffico nel senso prevalente",  "%"},
+    // clang-format on
 }};
 
 constexpr std::array<FigureColumn, 9> kRamps = {{
+    // clang-format off
     {"influence_density",   "Densità nell'area di influenza",           "autovetture/km/corsia"},
     {"influence_speed",     "Velocità nell'area di influenza",          "km/h"},
     {"mean_speed",          "Velocità media",                           "km/h"},
@@ -39,18 +44,22 @@ constexpr std::array<FigureColumn, 9> kRamps = {{
     {"ramp_flow",           "Portata della rampa",                      "veicoli/h"},
     {"upstream_flow",       "Portata a monte",                          "veicoli/h"},
     {"ramp_length",         "Lunghezza della rampa",                    "m"},
+    // clang-format on
 }};
 
 constexpr std::array<FigureColumn, 6> kWeaving = {{
+    // clang-format off
     {"density",            "Densità",                                 "autovetture/km/corsia"},
     {"mean_speed",         "Velocità media",                          "km/h"},
     {"weaving_speed",      "Velocità delle correnti in scambio",      "km/h"},
     {"non_weaving_speed",  "Velocità delle correnti non in scambio",  "km/h"},
     {"total_flow",         "Portata totale",                          "veicoli/h"},
     {"weaving_ratio",      "Rapporto di scambio",                     ""},
+    // clang-format on
 }};
 
 constexpr std::array<FigureColumn, 8> kMovement = {{
+    // clang-format off
     {"delay",               "Ritardo",                 "s/veicolo"},
     {"capacity",            "Capacità",                "veicoli/h"},
     {"queue_95",            "Coda al 95° percentile",  "veicoli"},
@@ -59,9 +68,11 @@ constexpr std::array<FigureColumn, 8> kMovement = {{
     {"potential_capacity",  "Capacità potenziale",     "veicoli/h"},
     {"critical_headway",    "Intervallo critico",      "s"},
     {"follow_up_time",      "Intervallo di sequenza",  "s"},
+    // clang-format on
 }};
 
 constexpr std::array<FigureColumn, 10> kArm = {{
+    // clang-format off
     {"capacity",                "Capacità",                             "veq/h"},
     {"practical_capacity",      "Capacità pratica",                     "veq/h"},
     {"reserve_capacity",        "Capacità residua",                     "%"},
@@ -72,12 +83,15 @@ constexpr std::array<FigureColumn, 10> kArm = {{
     {"setra_reserve_capacity",  "Capacità residua SETRA",               "%"},
     {"entry_width",             "Larghezza dell'entrata",               "m"},
     {"splitter_width",          "Larghezza dell'isola spartitraffico",  "m"},
+    // clang-format on
 }};
 
 constexpr std::array<FigureColumn, 3> kRoundabout = {{
+    // clang-format off
     {"total_capacity",   "Capacità totale",          "veq/h"},
     {"practical_total",  "Capacità pratica totale",  "veq/h"},
     {"ring_width",       "Larghezza dell'anello",    "m"},
+    // clang-format on
 }};
 
 struct KeyedLayout {
@@ -88,6 +102,7 @@ struct KeyedLayout {
 const std::array<KeyedLayout, 6>& layouts() {
   // The stop-controlled intersection grades its minor movements; the roundabout its four arms.
   static const std::array<KeyedLayout, 6> kLayouts = {{
+      // clang-format off
       {"motorway",        {kLevel, kMotorway, {}, {}}},
       {"two_lane_road",   {kLevel, kTwoLaneRoad, {}, {}}},
       {"ramps",           {kLevel, kRamps, {}, {}}},
@@ -96,6 +111,7 @@ const std::array<KeyedLayout, 6>& layouts() {
                                         "Manovra 10", "Manovra 11", "Manovra 12"}, kMovement}},
       {"roundabout",      {"classe di flusso", kRoundabout,
                            {"Braccio 1", "Braccio 2", "Braccio 3", "Braccio 4"}, kArm}},
+      // clang-format on
   }};
   return kLayouts;
 }

@@ -22,7 +22,7 @@ struct FigureColumn {
 /// is run: the grade, the headline, the whole facility's figures, then each graded part with its
 /// grade and figures. A part a row does not give (a movement without flow) leaves its cells empty.
 struct ResultLayout {
-  std::string_view grade_caption;                 ///< "livello di servizio", or the roundabout's "classe di flusso"
+  std::string_view grade_caption;                  ///< "livello di servizio", or the roundabout's "classe di flusso"
   std::span<const FigureColumn> facility_figures;  ///< of the element without a name
   std::vector<std::string> parts;                  ///< the named elements, in the report's order
   std::span<const FigureColumn> part_figures;      ///< of each named element

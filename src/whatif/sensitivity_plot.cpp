@@ -62,8 +62,8 @@ plot::Plot sensitivity_plot(const SensitivitySeries& series, const std::optional
       const double to = i < bands->limits.size() ? bands->limits[i] : kInfinity;
       const std::string& grade = bands->grades[i];
       if (!grade.empty()) {
-        plot::Band band = plot::horizontal_band(panel.x, panel.y, from, to, grade,
-                                                plot::band_colour(colour_grade(grade)));
+        plot::Band band =
+            plot::horizontal_band(panel.x, panel.y, from, to, grade, plot::band_colour(colour_grade(grade)));
         if (!band.outline.empty()) panel.bands.push_back(std::move(band));
       }
       from = to;
@@ -78,8 +78,8 @@ plot::Plot sensitivity_plot(const SensitivitySeries& series, const std::optional
                                  : plot::Point{std::numeric_limits<double>::quiet_NaN(), 0});
     if (!finite || rows > kMostMarkers) continue;
     const std::string grade = i < series.grades.size() ? series.grades[i] : std::string();
-    panel.markers.push_back({{series.values[i], series.figures[i]}, plot::Shape::Disc,
-                             plot::grade_colour(colour_grade(grade)), ""});
+    panel.markers.push_back(
+        {{series.values[i], series.figures[i]}, plot::Shape::Disc, plot::grade_colour(colour_grade(grade)), ""});
   }
   panel.lines.push_back(std::move(line));
   if (drawable < rows) {

@@ -16,14 +16,18 @@ namespace {
 
 constexpr std::array<std::string_view, 1> kMotorwayDemand = {"VolumeOraPunta_TXT"};
 constexpr std::array<std::string_view, 1> kTwoLaneRoadDemand = {"VHP_TXT"};
-constexpr std::array<std::string_view, 4> kRampsDemand = {
-    "portata_monte_TXT", "Rampa_M_portata_TXT", "Rampa_E_portata_TXT", "Rampa_V_portata_TXT"};
+constexpr std::array<std::string_view, 4> kRampsDemand = {"portata_monte_TXT", "Rampa_M_portata_TXT",
+                                                          "Rampa_E_portata_TXT", "Rampa_V_portata_TXT"};
 constexpr std::array<std::string_view, 4> kWeavingDemand = {"Q_AC_TXT", "Q_AD_TXT", "Q_BC_TXT", "Q_BD_TXT"};
 constexpr std::array<std::string_view, 12> kStopControlledDemand = {
+    // clang-format off
     "Q_1_TXT", "Q_2_TXT", "Q_3_TXT", "Q_4_TXT", "Q_5_TXT", "Q_6_TXT",
+    // clang-format on
     "Q_7_TXT", "Q_8_TXT", "Q_9_TXT", "Q_10_TXT", "Q_11_TXT", "Q_12_TXT"};
 constexpr std::array<std::string_view, 12> kRoundaboutDemand = {
+    // clang-format off
     "Q12_TXT", "Q13_TXT", "Q14_TXT", "Q21_TXT", "Q23_TXT", "Q24_TXT",
+    // clang-format on
     "Q31_TXT", "Q32_TXT", "Q34_TXT", "Q41_TXT", "Q42_TXT", "Q43_TXT"};
 
 struct KeyedDemand {
@@ -32,6 +36,7 @@ struct KeyedDemand {
 };
 
 constexpr std::array<KeyedDemand, 6> kDemands = {{
+    // clang-format off
     // key               fields                  unit
     {"motorway",         {kMotorwayDemand,       "veicoli/h"}},
     {"two_lane_road",    {kTwoLaneRoadDemand,    "veicoli/h"}},
@@ -39,6 +44,7 @@ constexpr std::array<KeyedDemand, 6> kDemands = {{
     {"weaving",          {kWeavingDemand,        "veicoli/h"}},
     {"stop_controlled",  {kStopControlledDemand, "veicoli/h"}},
     {"roundabout",       {kRoundaboutDemand,     "veq/h"}},
+    // clang-format on
 }};
 
 constexpr std::array<std::string_view, 6> kLevels = {"A", "B", "C", "D", "E", "F"};
@@ -313,8 +319,8 @@ std::vector<std::string> service_volume_lines(const Calculator& calculator, cons
   std::vector<std::string> lines = {
       "Volumi di servizio (" + std::string(calculator.command) + "): " + fields +
           (scaled ? ", moltiplicati per uno stesso fattore" : "") + " [" + std::string(demand.unit) + "]",
-      "Domanda attuale: " + volumes.current_demand + (scaled ? " in tutto" : "") + ", " + volumes.grade_caption +
-          " " + (volumes.current_grade.empty() ? "nessuno" : volumes.current_grade),
+      "Domanda attuale: " + volumes.current_demand + (scaled ? " in tutto" : "") + ", " + volumes.grade_caption + " " +
+          (volumes.current_grade.empty() ? "nessuno" : volumes.current_grade),
   };
   const ServiceVolumeTable table = service_volume_table(volumes);
   const auto joined = [](const std::vector<std::string>& cells) {

@@ -49,11 +49,11 @@ struct ServiceVolume {
 
 /// A calculator's service volumes over the texts of one analysis.
 struct ServiceVolumes {
-  Demand demand;  ///< its fields' names are views of the caller's (static, for demand_of's)
-  std::string grade_caption;   ///< "livello di servizio" or "classe di flusso"
-  std::string current_demand;  ///< the field's text, or the total of the fields as typed
-  std::string current_grade;   ///< empty when the analysis gives none
-  std::string largest_tried;   ///< the largest demand the search tried
+  Demand demand;                       ///< its fields' names are views of the caller's (static, for demand_of's)
+  std::string grade_caption;           ///< "livello di servizio" or "classe di flusso"
+  std::string current_demand;          ///< the field's text, or the total of the fields as typed
+  std::string current_grade;           ///< empty when the analysis gives none
+  std::string largest_tried;           ///< the largest demand the search tried
   std::vector<ServiceVolume> volumes;  ///< every grade of the scale but the last, best first
 };
 
@@ -79,7 +79,7 @@ ServiceVolumes service_volumes(const Calculator& calculator, const Demand& deman
 
 /// The service volumes as a table: the runner, the windows and the documents show the same cells.
 struct ServiceVolumeTable {
-  std::vector<std::string> header;             ///< the grade's caption, "Fattore" (several fields), "Domanda massima"...
+  std::vector<std::string> header;  ///< the grade's caption, "Fattore" (several fields), "Domanda massima"...
   std::vector<std::vector<std::string>> rows;  ///< one per grade, best first
 };
 

@@ -82,8 +82,7 @@ std::string decimals_problem(const ControlSpec& control, int decimals, std::stri
 
 }  // namespace
 
-ValueRange parse_range(const ControlSpec& control, std::string_view from, std::string_view to,
-                       std::string_view step) {
+ValueRange parse_range(const ControlSpec& control, std::string_view from, std::string_view to, std::string_view step) {
   const std::string name(control.name);
   if (control.kind != ControlKind::Field) {
     throw RangeError(name + " non è un campo numerico ma un elenco di voci: non si può far variare");
@@ -110,8 +109,8 @@ ValueRange parse_range(const ControlSpec& control, std::string_view from, std::s
   if (range.step == 0) throw RangeError(name + ": il passo " + quoted(step) + " è zero");
   const std::int64_t span = end - range.first;
   if ((span > 0 && range.step < 0) || (span < 0 && range.step > 0)) {
-    throw RangeError(name + ": il passo " + quoted(step) + " va nel senso opposto, da " + std::string(from) +
-                     " a " + std::string(to) + " serve un passo " + (span > 0 ? "positivo" : "negativo"));
+    throw RangeError(name + ": il passo " + quoted(step) + " va nel senso opposto, da " + std::string(from) + " a " +
+                     std::string(to) + " serve un passo " + (span > 0 ? "positivo" : "negativo"));
   }
   range.count = span / range.step + 1;
   if (range.count > kMostCombinations) {

@@ -37,8 +37,7 @@ struct ValueRange {
 /// @throws RangeError for a combo box or radio group, a text that is not such a number, a step of
 /// zero or pointing away from TO, FROM or TO that the field itself refuses, or more than
 /// kMostCombinations values.
-ValueRange parse_range(const ControlSpec& control, std::string_view from, std::string_view to,
-                       std::string_view step);
+ValueRange parse_range(const ControlSpec& control, std::string_view from, std::string_view to, std::string_view step);
 
 /// @brief `NAME=FROM:TO:STEP` over the calculator's controls, as the runner's --varia takes it.
 /// @throws RangeError for another form, an unknown control, or what parse_range refuses.

@@ -97,7 +97,8 @@ std::vector<std::string> golden_cases() {
 // A test's name may hold only letters, digits and underscores.
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = info.param;
-  std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
   return name;
 }
 
@@ -152,8 +153,7 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
 }
 
 TEST(Runner, ThePhaseDiagramIsSavedAsAPngOfTheImageSize) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("vialtra_runner_png_" + std::to_string(std::random_device()()));
+  const fs::path folder = fs::temp_directory_path() / ("vialtra_runner_png_" + std::to_string(std::random_device()()));
   fs::create_directories(folder);
   const std::string png = (folder / "fasi.png").string();
   const std::string file = testing::golden_path("semaforo_realistic_intersection", "input/incrocio.sem");
@@ -173,8 +173,7 @@ TEST(Runner, ThePhaseDiagramIsSavedAsAPngOfTheImageSize) {
 }
 
 TEST(Runner, EveryCalculatorWritesItsPlotBesideItsReport) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("vialtra_runner_plot_" + std::to_string(std::random_device()()));
+  const fs::path folder = fs::temp_directory_path() / ("vialtra_runner_plot_" + std::to_string(std::random_device()()));
   fs::create_directories(folder);
   for (const char* command : {"autostrada", "strada", "rampa", "scambio", "intersezione", "rotatoria"}) {
     SCOPED_TRACE(command);
@@ -253,6 +252,7 @@ TEST(Runner, UsageErrorsOfTheOptions) {
     std::vector<std::string> arguments;
     std::string message;
   } cases[] = {
+      // clang-format off
       {{"rotatoria", "--max-iterazioni", "1000001"}, "--max-iterazioni vale al più 1000000"},
       {{"rotatoria", "--max-iterazioni", "5", "--max-iterazioni", "6"}, "--max-iterazioni è dato più di una volta"},
       {{"semaforo", "--save", "a.sem", "--save", "b.sem"}, "--save è dato più di una volta"},
@@ -267,6 +267,7 @@ TEST(Runner, UsageErrorsOfTheOptions) {
        "--grafico scrive un file .svg o .png (o - per lo standard output), non grafico"},
       {{"autostrada", "--grafico"}, "--grafico vuole il nome del file da scrivere (.svg o .png)"},
       {{"rotatoria", "--grafico", "a.svg", "--grafico", "b.png"}, "--grafico è dato più di una volta"},
+      // clang-format on
       // What the intersection file cannot hold: a text cut by a line break.
       {{"semaforo", "Tabella_Dati[1][5]=a\nb"},
        "il testo di Tabella_Dati[1][5] va a capo, e il file .sem non può contenerlo"},
@@ -287,7 +288,8 @@ TEST(Runner, WithoutTheOptionTheWarningNamesTheDefaultLimit) {
   LimitedBuffer discarded;
   const Outcome outcome = run_into({"rotatoria", "Errore_TXT=0"}, discarded);
   EXPECT_EQ(outcome.status, kRunnerOk);
-  EXPECT_EQ(outcome.err, "avviso: iterazioni fermate dopo 100000 (limite predefinito), come con \"Ferma le iterazioni\"\n");
+  EXPECT_EQ(outcome.err,
+            "avviso: iterazioni fermate dopo 100000 (limite predefinito), come con \"Ferma le iterazioni\"\n");
 }
 
 TEST(Runner, TheDiagramOnStdoutIsAPngAlone) {
@@ -300,9 +302,11 @@ TEST(Runner, TheDiagramOnStdoutIsAPngAlone) {
 TEST(Runner, StdoutThatStopsTakingBytesEndsTheRunWithStatus3) {
   // A file, a long report and the help written to a device that fills after 500 bytes.
   for (const std::vector<std::string>& arguments :
+       // clang-format off
        {std::vector<std::string>{"semaforo", kRealisticFile, "--save", "-"},
         std::vector<std::string>{"rotatoria", "Errore_TXT=0", "--max-iterazioni", "1000000"},
         std::vector<std::string>{"--help"}}) {
+    // clang-format on
     SCOPED_TRACE(arguments.front());
     LimitedBuffer device(500);
     const Outcome outcome = run_into(arguments, device);
@@ -360,7 +364,8 @@ ProgramOutcome run_program(const std::vector<std::string>& arguments, const std:
   ::close(err_pipe[1]);
   std::string err;
   char piece[4096];
-  for (ssize_t got; (got = ::read(err_pipe[0], piece, sizeof piece)) > 0;) err.append(piece, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(err_pipe[0], piece, sizeof piece)) > 0;)
+    err.append(piece, static_cast<std::size_t>(got));
   ::close(err_pipe[0]);
   int wait_status = 0;
   ::waitpid(child, &wait_status, 0);
@@ -381,6 +386,7 @@ TEST_F(RunnerProgram, FailedWritesEndWithAMessageAndANonZeroStatus) {
     int status;
     std::string err;
   } cases[] = {
+      // clang-format off
       {"stdout on a full device", {"autostrada"}, "/dev/full", "|", 3, kStdoutFailed + "No space left on device\n"},
       {"stdout closed", {"autostrada"}, "", "|", 3, kStdoutFailed + "Bad file descriptor\n"},
       {"a long run on a full device", {"rotatoria", "Errore_TXT=0", "--max-iterazioni", "1000000"}, "/dev/full",
@@ -393,6 +399,7 @@ TEST_F(RunnerProgram, FailedWritesEndWithAMessageAndANonZeroStatus) {
       {"a save onto a pipe nobody reads", {"semaforo", kRealisticFile, "--save", pipe}, "/dev/null", "|", 1,
        "errore: Cannot create file \"" + pipe +
            "\". Not a regular file: a device, a pipe or a socket is never replaced.\n"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -163,9 +163,11 @@ TEST(TwoLaneRoadPlot, The5050TableEndsAt3200AndTheCurveWithIt) {
 }
 
 TEST(RampsPlot, ThePointLiesOnTheLineOfItsShareInTheBandOfItsGrade) {
+  // clang-format off
   const Settings three_lanes = {{"corsie_TXT", "3"},           {"VFL_TXT", "110"},
                                 {"portata_monte_TXT", "3000"}, {"Rampa_E_portata_TXT", "600"},
                                 {"Rampa_E_lunghezza_TXT", "250"}, {"Rampa_E_velocita_TXT", "60"}};
+  // clang-format on
   const plot::Plot plot = ramps::kCalculator.plot(run(ramps::kCalculator, three_lanes));
   EXPECT_EQ(plot.title, "Densità nell'area di influenza della rampa in ingresso");
   const plot::Panel& panel = plot.panels.at(0);
@@ -197,9 +199,11 @@ TEST(RampsPlot, ADensityThatIsNotANumberIsSaidWithItsCause) {
 }
 
 TEST(WeavingPlot, TheDensityStandsAgainstTheLimitsOfItsRoad) {
+  // clang-format off
   const Settings constrained = {{"corsie_TXT", "4"},   {"VFL_TXT", "110"},  {"lunghezza_TXT", "200"},
                                 {"Q_AC_TXT", "2000"}, {"Q_AD_TXT", "1200"}, {"Q_BC_TXT", "900"},
                                 {"Q_BD_TXT", "100"}};
+  // clang-format on
   // D 18.8448 is "D" on a motorway (17 to 22) and "C" on a multi-lane road (15 to 20).
   for (const auto& [road, grade] : {std::pair{"Autostrada", "D"}, std::pair{"Strada", "C"}}) {
     SCOPED_TRACE(road);
@@ -266,8 +270,7 @@ TEST(StopControlledPlot, DelaysThatAreNotNumbersAreNamed) {
   const plot::Panel delays =
       stop_controlled::kCalculator.plot(run(stop_controlled::kCalculator, {{"T_TXT", "0"}})).panels[0];
   EXPECT_EQ(delays.bars[0].text, "n.d.");
-  EXPECT_NE(notes_of(delays).find("Manovre 1, 4, 7, 8, 9, 10, 11, 12: il ritardo non è un numero"),
-            std::string::npos)
+  EXPECT_NE(notes_of(delays).find("Manovre 1, 4, 7, 8, 9, 10, 11, 12: il ritardo non è un numero"), std::string::npos)
       << notes_of(delays);
 }
 
@@ -301,8 +304,8 @@ TEST(RoundaboutPlot, EachArmsDemandAgainstItsCapacityLineAndTheConvergence) {
 }
 
 TEST(RoundaboutPlot, ARunThatDivergesIsBoundedAndSaysWhereItStops) {
-  const KeyResults results = run(roundabout::kCalculator,
-                                 {{"ENT_1_TXT", "6"}, {"ENT_2_TXT", "6"}, {"ENT_3_TXT", "6"}, {"ENT_4_TXT", "6"}});
+  const KeyResults results =
+      run(roundabout::kCalculator, {{"ENT_1_TXT", "6"}, {"ENT_2_TXT", "6"}, {"ENT_3_TXT", "6"}, {"ENT_4_TXT", "6"}});
   const KeySeries* series = series_named(results.elements.at(0), "capacity_by_iteration");
   ASSERT_NE(series, nullptr);
   EXPECT_LE(series->values.size(), 3u * BoundedSeries::kSpans + 1);
@@ -324,9 +327,9 @@ TEST(RoundaboutPlot, AnAbsentArmHasNoPanel) {
 }
 
 TEST(CalculatorPlots, NoResultsGiveANoteAndNothingElse) {
-  for (const Calculator* calculator : {&motorway::kCalculator, &two_lane_road::kCalculator, &ramps::kCalculator,
-                                       &weaving::kCalculator, &stop_controlled::kCalculator,
-                                       &roundabout::kCalculator}) {
+  for (const Calculator* calculator :
+       {&motorway::kCalculator, &two_lane_road::kCalculator, &ramps::kCalculator, &weaving::kCalculator,
+        &stop_controlled::kCalculator, &roundabout::kCalculator}) {
     SCOPED_TRACE(calculator->command);
     ASSERT_NE(calculator->plot, nullptr);
     const plot::Plot plot = calculator->plot({});
@@ -335,10 +338,11 @@ TEST(CalculatorPlots, NoResultsGiveANoteAndNothingElse) {
     EXPECT_TRUE(plot.panels[0].markers.empty() && plot.panels[0].lines.empty() && plot.panels[0].bars.empty());
   }
   // The two-lane road refuses a mountainous terrain with a message: no key results, and the plot says so.
-  EXPECT_NE(notes_of(two_lane_road::kCalculator.plot(run(two_lane_road::kCalculator, {{"AndTerreno_TXT", "montuoso"}}))
-                         .panels[0])
-                .find("rifiutati"),
-            std::string::npos);
+  EXPECT_NE(
+      notes_of(
+          two_lane_road::kCalculator.plot(run(two_lane_road::kCalculator, {{"AndTerreno_TXT", "montuoso"}})).panels[0])
+          .find("rifiutati"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -135,8 +135,7 @@ TEST_F(FileWriter, AProducerThatFailsLeavesTheOldFile) {
   const FileProducer leaves_nothing = [](const fs::path& temporary) { fs::remove(temporary); };
   EXPECT_EQ(failure_of([&] { write_file(file, encoder_fails); }), "the encoder");
   EXPECT_EQ(failure_of([&] { write_file_through(file, library_fails); }), "the library");
-  EXPECT_EQ(message_of([&] { write_file_through(file, leaves_nothing); }),
-            refusal(file, "No such file or directory"));
+  EXPECT_EQ(message_of([&] { write_file_through(file, leaves_nothing); }), refusal(file, "No such file or directory"));
   EXPECT_EQ(bytes_of(file), "vecchio");
   EXPECT_EQ(files_in_folder(), 1u);
 }
@@ -246,8 +245,7 @@ TEST_F(FileWriter, AReadOnlyFolderKeepsItsWritableFilesWritable) {
     write_file(file, "nuovo");
     EXPECT_EQ(message_of([&] { write_file(shut / "nuovo.sem", "x"); }),
               refusal(shut / "nuovo.sem", "Permission denied"));
-    EXPECT_EQ(message_of([&] { write_file(protected_file, "x"); }),
-              refusal(protected_file, "Permission denied"));
+    EXPECT_EQ(message_of([&] { write_file(protected_file, "x"); }), refusal(protected_file, "Permission denied"));
   }
   // Expected: the writable file written in place, nothing created, the protected file as it was.
   EXPECT_EQ(bytes_of(file), "nuovo");

@@ -88,7 +88,7 @@ TEST(IntersectionFile, ACompleteFileIsRestored) {
 
 TEST(IntersectionFile, CellsAndNameAsTheReaderSplitsThem) {
   Lines lines = sample_file();
-  lines[2] = "2\t200\t3.6\t1\t0\tzona centrale\t5\t0\t2";   // two words, unquoted: later fields shift
+  lines[2] = "2\t200\t3.6\t1\t0\tzona centrale\t5\t0\t2";      // two words, unquoted: later fields shift
   lines[3] = "3\t300\t3.6\t1\t0\t\"zona centrale\"\t5\t0\t2";  // quoted: one cell
   lines[15] = "2\t0\t\"0\"\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0";
   lines[23] = "  Via Roma\t- \"Piazza\"  ";
@@ -113,6 +113,7 @@ TEST(IntersectionFile, SplittingRule) {
       {"", {}},
       {" \t ", {}},
       {"a\tb", {"a", "b"}},
+      // clang-format off
       {"a\t\t\tb", {"a", "b"}},                    // runs of separators count as one
       {"  a  b  ", {"a", "b"}},
       {"a\x01\x1F" "b", {"a", "b"}},               // every control character separates
@@ -125,6 +126,7 @@ TEST(IntersectionFile, SplittingRule) {
       {"\"unterminated  x", {"unterminated  x"}},
       {"\"", {""}},
       {"perché\t€", {"perché", "€"}},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(split_fields(c.line), c.fields) << c.line;
 }
@@ -134,9 +136,11 @@ TEST(IntersectionFile, FieldsAreQuotedOnlyWhenNeeded) {
     std::string cell;
     std::string field;
   } cases[] = {
+      // clang-format off
       {"1900", "1900"}, {"", "\"\""}, {"a b", "\"a b\""}, {"a\tb", "\"a\tb\""},
       {"a\"b", "\"a\"\"b\""}, {"\"", "\"\"\"\""}, {std::string("\0", 1), std::string("\"\0\"", 3)},
       {"perché", "perché"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     EXPECT_EQ(field_text(c.cell), c.field) << c.cell;
@@ -219,8 +223,16 @@ TEST(IntersectionFile, LaneConfigurationsMustBeIntegersFrom0To3) {
 // keeps for an empty cell, in the phase-number column too) comes back unchanged from the bytes the program saves.
 TEST(IntersectionFile, EveryModelSurvivesSavingAndOpening) {
   static const std::vector<std::string> kPieces = {
+      // clang-format off
       "", "0", "1", "1900", "0.85", "X", "x", " ", "\t", "\"", "\"\"", "a b", "cda", "perché", "€", "“", "\x01",
-      std::string("\0", 1), "\x1F", "$", "'", "-", "è à", "zona  centrale",
+      // clang-format on
+      std::string("\0", 1),
+      "\x1F",
+      "$",
+      "'",
+      "-",
+      "è à",
+      "zona  centrale",
   };
   std::mt19937 random(20240611);
   const auto piece = [&] { return kPieces[random() % kPieces.size()]; };

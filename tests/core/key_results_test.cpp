@@ -63,15 +63,23 @@ struct WholeFacilityCase {
 TEST(KeyResults, AFacilityGradedAsAWholeHasItsReportsGradeAndHeadline) {
   const WholeFacilityCase cases[] = {
       // The motorway's density is Q / VFL of its report: 1793.04 / 90.2.
+      // clang-format off
       {"motorway", motorway::kCalculator, {}, "D", "density", 1793.04 / 90.2, 0.001},
+      // clang-format on
       // Vs 64.483 and PTC 60.775 both grade D: the following governs a tie.
+      // clang-format off
       {"two-lane road", two_lane_road::kCalculator, {}, "D", "percent_following", 60.775, 0.0005},
+      // clang-format on
       // Vs 44.483 grades E, below PTC's D: the speed governs.
+      // clang-format off
       {"two-lane road, low speed", two_lane_road::kCalculator, {{"BVFL_TXT", "70"}}, "E", "average_speed", 44.483,
        0.0005},
       {"ramps", ramps::kCalculator, {}, "A", "influence_density", 3.402, 0.00005},
+      // clang-format on
       // Without traffic the density is 0/0: no grade, and the figure says so.
+      // clang-format off
       {"weaving", weaving::kCalculator, {}, "", "density", kNotANumber, 0},
+      // clang-format on
   };
   for (const WholeFacilityCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,15 +130,16 @@ TEST(KeyResults, TheStopControlledIntersectionGradesEachYieldingMovementWithTraf
 
 // Arms 1, 3 and 4 each send 200 veq/h to every other arm; arm 2 sends nothing.
 // Final table: RC 13, 0, 79, 1; classes "aleat.", none, "fluido", "aleat."; C.Tot 3042, C.Prat 2442.
+// clang-format off
 const Settings kArmTwoWithoutTraffic = {{"Q12_TXT", "200"}, {"Q13_TXT", "200"}, {"Q14_TXT", "200"},
                                         {"Q21_TXT", "0"},   {"Q23_TXT", "0"},   {"Q24_TXT", "0"},
                                         {"Q31_TXT", "200"}, {"Q32_TXT", "200"}, {"Q34_TXT", "200"},
                                         {"Q41_TXT", "200"}, {"Q42_TXT", "200"}, {"Q43_TXT", "200"}};
+// clang-format on
 
 TEST(KeyResults, TheRoundaboutTakesTheFinalTableArmByArmAndIsGradedByItsWorstClass) {
   const KeyResults results = run(roundabout::kCalculator, kArmTwoWithoutTraffic);
-  EXPECT_EQ(element_names(results),
-            (std::vector<std::string>{"Braccio 1", "Braccio 2", "Braccio 3", "Braccio 4", ""}));
+  EXPECT_EQ(element_names(results), (std::vector<std::string>{"Braccio 1", "Braccio 2", "Braccio 3", "Braccio 4", ""}));
   EXPECT_EQ(element_grades(results), (std::vector<std::string>{"aleat.", "", "fluido", "aleat.", "aleat."}));
   EXPECT_EQ(results.grade, "aleat.");
   // The smallest reserve among the arms with entering flow: arm 4's, not arm 2's 0.

@@ -28,11 +28,15 @@ TEST(LaneGroups, WestEastSouthNorthWithTheirConfigurations) {
     int west, east, north, south;  // positions: 0 "3 corsie", 1 "2 corsie A", 2 "2 corsie B", 3 "1 corsia"
     std::vector<std::string> groups;
   } cases[] = {
+      // clang-format off
       {0, 0, 0, 0, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
       {3, 3, 3, 3, {"1,2,3", "4,5,6", "7,8,9", "10,11,12"}},
       {1, 2, 0, 0, {"1,2", "3", "4", "5,6", "7", "8", "9", "10", "11", "12"}},
+      // clang-format on
       // South comes before north whatever their configurations.
+      // clang-format off
       {0, 0, 2, 1, {"1", "2", "3", "4", "5", "6", "7,8", "9", "10", "11,12"}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     MemoryIntersection intersection;
@@ -76,8 +80,7 @@ TEST(Factors, FromTheReferenceRow) {
     double bounded;
   } cases[] = {
       {"lane width 5.0", [](ReferenceRow& r) { r.lane_width = 5.0; }, &Factors::lane_width, 1.4 / 9 + 1, 1},
-      {"lane width 3.0", [](ReferenceRow& r) { r.lane_width = 3.0; }, &Factors::lane_width, -0.6 / 9 + 1,
-       -0.6 / 9 + 1},
+      {"lane width 3.0", [](ReferenceRow& r) { r.lane_width = 3.0; }, &Factors::lane_width, -0.6 / 9 + 1, -0.6 / 9 + 1},
       {"lane width 3.6", [](ReferenceRow&) {}, &Factors::lane_width, 1, 1},
       {"grade -10", [](ReferenceRow& r) { r.grade = -10; }, &Factors::grade, 1.05, 1},
       {"grade 6", [](ReferenceRow& r) { r.grade = 6; }, &Factors::grade, 0.97, 0.97},
@@ -85,12 +88,12 @@ TEST(Factors, FromTheReferenceRow) {
        100.0 / 110},
       {"parking text 0", [](ReferenceRow&) {}, &Factors::parking, 1, 1},
       {"parking 0.0, one lane", [](ReferenceRow& r) { r.parking_manoeuvres = 0.0; }, &Factors::parking, 0.9, 0.9},
-      {"parking 20, two lanes", [](ReferenceRow& r) { r.parking_manoeuvres = 20, r.lane_count = 2; },
-       &Factors::parking, (2 - 0.1 - 0.1) / 2, 0.9},
+      {"parking 20, two lanes", [](ReferenceRow& r) { r.parking_manoeuvres = 20, r.lane_count = 2; }, &Factors::parking,
+       (2 - 0.1 - 0.1) / 2, 0.9},
       {"parking 200, one lane", [](ReferenceRow& r) { r.parking_manoeuvres = 200; }, &Factors::parking,
        (1 - 1.0 - 0.1) / 1, 0.05},
-      {"buses 10, two lanes", [](ReferenceRow& r) { r.bus_stops = 10, r.lane_count = 2; }, &Factors::bus_blockage,
-       0.98, 0.98},
+      {"buses 10, two lanes", [](ReferenceRow& r) { r.bus_stops = 10, r.lane_count = 2; }, &Factors::bus_blockage, 0.98,
+       0.98},
       {"area cda", [](ReferenceRow& r) { r.central_business_district = true; }, &Factors::area_type, 0.9, 0.9},
       {"another area", [](ReferenceRow&) {}, &Factors::area_type, 1, 1},
   };
@@ -111,6 +114,7 @@ TEST(Factors, FromTheMovementsOfTheLaneGroup) {
     double lane_count;
     double utilisation, right_turns, left_turns;  // before the bounds
   } cases[] = {
+      // clang-format off
       {{1}, {300}, 1, 1, 1, 0.95},
       {{2}, {300}, 1, 1, 1, 1},
       {{3}, {300}, 1, 1, 0.85, 1},
@@ -119,6 +123,7 @@ TEST(Factors, FromTheMovementsOfTheLaneGroup) {
       {{1, 2, 3}, {100, 400, 500}, 2, 1000.0 / (2 * 500), 1 - 0.5 * 0.15, 1 / (0.1 * 0.05 + 1)},
       {{1, 2}, {0, 0}, 1, 0, 1, 0},
       {{1, 2, 3}, {0, 0, 0}, 1, 0, 0, 0},
+      // clang-format on
   };
   for (const auto& c : cases) {
     LaneGroupInput input = west_group(c.movements, c.flows);
@@ -194,6 +199,7 @@ TEST(SaturationFlows, StopAtTheFirstTextThatIsNotANumber) {
     const char* text;
     const char* message;
   } cases[] = {
+      // clang-format off
       {4, kColumnFlow, "", "'' is not a valid floating point value"},
       {0, kColumnLaneWidth, "3,5", "'3,5' is not a valid floating point value"},
       {6, kColumnGrade, "piano", "'piano' is not a valid floating point value"},
@@ -201,6 +207,7 @@ TEST(SaturationFlows, StopAtTheFirstTextThatIsNotANumber) {
       {2, kColumnParkingManoeuvres, "0,5", "'0,5' is not a valid floating point value"},
       {11, kColumnBusStops, "x", "'x' is not a valid floating point value"},
       {0, -1, "", "'' is not a valid floating point value"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     MemoryIntersection intersection = neutral_intersection({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});

@@ -53,35 +53,45 @@ struct BandCase {
 TEST(Motorway, BandBoundaries) {
   const BandCase cases[] = {
       // Grade: the equivalents change above 5 and above 10.
+      // clang-format off
       {"Pendenza_TXT", "5", &Result::truck_equivalent, 1.5},
       {"Pendenza_TXT", "5", &Result::recreational_equivalent, 1.2},
       {"Pendenza_TXT", "10", &Result::truck_equivalent, 2.5},
       {"Pendenza_TXT", "10", &Result::recreational_equivalent, 2.0},
       {"Pendenza_TXT", "10.5", &Result::truck_equivalent, 4.5},
       {"Pendenza_TXT", "10.5", &Result::recreational_equivalent, 4.0},
+      // clang-format on
       // Lane width: closed below.
+      // clang-format off
       {"LargCorsia_TXT", "3.6", &Result::lane_width_reduction, 0},
       {"LargCorsia_TXT", "3.5", &Result::lane_width_reduction, 1.0},
       {"LargCorsia_TXT", "3.0", &Result::lane_width_reduction, 10.6},
       {"LargCorsia_TXT", "2.8", &Result::lane_width_reduction, 10.6},
+      // clang-format on
       // Interchange density: closed above.
+      // clang-format off
       {"FattSvincoli_TXT", "0.3", &Result::interchange_reduction, 0},
       {"FattSvincoli_TXT", "0.31", &Result::interchange_reduction, 1.1},
       {"FattSvincoli_TXT", "1.2", &Result::interchange_reduction, 12.1},
       {"FattSvincoli_TXT", "4", &Result::interchange_reduction, 12.1},
+      // clang-format on
       // Shoulder rows, closed above (two lanes by default).
+      // clang-format off
       {"LargBanchina_TXT", "2.5", &Result::shoulder_reduction, 0},
       {"LargBanchina_TXT", "1.5", &Result::shoulder_reduction, 1.0},
       {"LargBanchina_TXT", "1.2", &Result::shoulder_reduction, 1.9},
       {"LargBanchina_TXT", "0.3", &Result::shoulder_reduction, 4.8},
       {"LargBanchina_TXT", "0.2", &Result::shoulder_reduction, 5.8},
+      // clang-format on
       // Lanes: four lanes, and one lane reads the two-lane shoulder column.
+      // clang-format off
       {"corsie_TXT", "4", &Result::lanes_reduction, 2.4},
       {"corsie_TXT", "4", &Result::shoulder_reduction, 0.7},
       {"corsie_TXT", "6", &Result::lanes_reduction, 0},
       {"corsie_TXT", "6", &Result::shoulder_reduction, 0.4},
       {"corsie_TXT", "1", &Result::shoulder_reduction, 1.9},
       {"corsie_TXT", "-3", &Result::shoulder_reduction, 1.9},
+      // clang-format on
   };
   for (const BandCase& c : cases) {
     SCOPED_TRACE(std::string(c.control) + "=" + c.text);
@@ -94,9 +104,11 @@ TEST(Motorway, DensityGrades) {
   // a design speed of 100 km/h; so the density is the volume / 500. Grades are closed above.
   TextTable texts(kControls);
   const std::pair<const char*, const char*> neutral[] = {
+      // clang-format off
       {"corsie_TXT", "5"},           {"LargCorsia_TXT", "3.6"},   {"LargBanchina_TXT", "2"},
       {"VelocitaProg_TXT", "100"},   {"FattSvincoli_TXT", "0.3"}, {"PercMezziPesanti_TXT", "0"},
       {"PercMezziTuristici_TXT", "0"}, {"FattOraPunta_TXT", "1"},
+      // clang-format on
   };
   for (const auto& [control, text] : neutral) texts.set_text(control, text);
   const struct {
@@ -104,9 +116,11 @@ TEST(Motorway, DensityGrades) {
     double density;
     const char* grade;
   } cases[] = {
+      // clang-format off
       {"3500", 7, "A"},      {"3501", 7.002, "B"},   {"5500", 11, "B"},     {"5501", 11.002, "C"},
       {"8000", 16, "C"},     {"8001", 16.002, "D"},  {"11000", 22, "D"},    {"11001", 22.002, "E"},
       {"14000", 28, "E"},    {"14001", 28.002, "F"}, {"-100", -0.2, "A"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.volume);

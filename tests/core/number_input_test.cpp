@@ -48,13 +48,14 @@ void expect_reads(double (*convert)(std::string_view), const std::vector<Accepte
 
 TEST(DecimalInput, ReadsValuesCutToFourDecimals) {
   expect_reads(decimal_input, {
-      {"1.800", 1.8},
-      {" 12 ", 12.0},
-      {" 7 ", 7.0},
-      {"1.5e-2", 0.015},
-      {"1.23456", 1.2345},
-      {"0.99999", 0.9999},
-      {"-2.50009", -2.5},
+                                  {"1.800", 1.8},
+                                  {" 12 ", 12.0},
+                                  {" 7 ", 7.0},
+                                  {"1.5e-2", 0.015},
+                                  {"1.23456", 1.2345},
+                                  {"0.99999", 0.9999},
+                                  {"-2.50009", -2.5},
+                                  // clang-format off
       {"-0.00009", 0.0},  // the count is zero: no negative zero
       {"-0", 0.0},
       {".", 0.0},
@@ -70,23 +71,24 @@ TEST(DecimalInput, ReadsValuesCutToFourDecimals) {
       {"0.00005e1", 0.0005},
       {"123.45678e2", 12345.678},
       {"0.1", 0.1},
-      // Above 2^53 ten-thousandths the count itself is rounded only once.
-      {"900719925474.0993", 900719925474.0993},
-      {"922337203685477.5807", 922337203685477.5807},
-      {"-922337203685477", -922337203685477.0},
-      {"-922337203685477.5808", -922337203685477.5808},
-      {"9.2e14", 9.2e14},
-      {"1e-99999999999999999999999", 0.0},
-  });
+                                  // clang-format on
+                                  // Above 2^53 ten-thousandths the count itself is rounded only once.
+                                  {"900719925474.0993", 900719925474.0993},
+                                  {"922337203685477.5807", 922337203685477.5807},
+                                  {"-922337203685477", -922337203685477.0},
+                                  {"-922337203685477.5808", -922337203685477.5808},
+                                  {"9.2e14", 9.2e14},
+                                  {"1e-99999999999999999999999", 0.0},
+                              });
 }
 
 TEST(DecimalInput, ReadsLongDigitStrings) {
   expect_reads(decimal_input, {
-      {"0." + std::string(5000, '9'), 0.9999},
-      {zeros(5000) + "42.5", 42.5},
-      {"1" + zeros(5000) + "e-5000", 1.0},
-      {"0." + zeros(5000) + "1e5002", 10.0},
-  });
+                                  {"0." + std::string(5000, '9'), 0.9999},
+                                  {zeros(5000) + "42.5", 42.5},
+                                  {"1" + zeros(5000) + "e-5000", 1.0},
+                                  {"0." + zeros(5000) + "1e5002", 10.0},
+                              });
 }
 
 TEST(DecimalInput, RejectsTextsThatAreNotNumbers) {
@@ -137,46 +139,55 @@ TEST(FloatInput, ReadsAtFullPrecision) {
   constexpr double kMax = std::numeric_limits<double>::max();
   constexpr double kSmallestDenormal = std::numeric_limits<double>::denorm_min();
   expect_reads(float_input, {
-      {"1.23456", 1.23456},
-      {"1.5e-2", 0.015},
-      {" 12 ", 12.0},
-      {".", 0.0},
-      {"e", 0.0},
-      {"-0", -0.0},
-      {"0.1", 0.1},
-      {"-2.50009", -2.50009},
-      {"123456789012345678901234567890", 123456789012345678901234567890.0},
-      {"1.7976931348623157e308", kMax},
-      {"4.9e-324", kSmallestDenormal},
-      {"1e-400", 0.0},
-      {"-1e-400", -0.0},
-      {"1e-99999999999999999999999", 0.0},
-      {"0.000000000001e-320", 0.0},
-      {"1" + zeros(400) + "e-400", 1.0},
-      {"0." + zeros(400) + "15e400", 0.15},
-      // Either side of the powers of ten and the counts that a double holds exactly.
-      {"1e22", 1e22},
-      {"1e23", 1e23},
-      {"-9007199254740992e-22", -9007199254740992e-22},
-      {"9007199254740993e-22", 9007199254740993e-22},
-      {"0.0000000000000000000000001", 1e-25},
-  });
+                                {"1.23456", 1.23456},
+                                {"1.5e-2", 0.015},
+                                {" 12 ", 12.0},
+                                {".", 0.0},
+                                {"e", 0.0},
+                                {"-0", -0.0},
+                                {"0.1", 0.1},
+                                {"-2.50009", -2.50009},
+                                {"123456789012345678901234567890", 123456789012345678901234567890.0},
+                                {"1.7976931348623157e308", kMax},
+                                {"4.9e-324", kSmallestDenormal},
+                                {"1e-400", 0.0},
+                                {"-1e-400", -0.0},
+                                {"1e-99999999999999999999999", 0.0},
+                                {"0.000000000001e-320", 0.0},
+                                {"1" + zeros(400) + "e-400", 1.0},
+                                {"0." + zeros(400) + "15e400", 0.15},
+                                // Either side of the powers of ten and the counts that a double holds exactly.
+                                {"1e22", 1e22},
+                                {"1e23", 1e23},
+                                {"-9007199254740992e-22", -9007199254740992e-22},
+                                {"9007199254740993e-22", 9007199254740993e-22},
+                                {"0.0000000000000000000000001", 1e-25},
+                            });
 }
 
 TEST(FloatInput, RoundsLongDigitStringsCorrectly) {
   // 2^53 + 1 is a tie between 2^53 and 2^53 + 2; a non-zero digit far behind breaks it upward.
   expect_reads(float_input, {
-      {"9007199254740993", 9007199254740992.0},
-      {"9007199254740993." + zeros(1000), 9007199254740992.0},
-      {"9007199254740993." + zeros(1000) + "1", 9007199254740994.0},
-      {"9007199254740992." + std::string(1000, '9'), 9007199254740992.0},
-  });
+                                {"9007199254740993", 9007199254740992.0},
+                                {"9007199254740993." + zeros(1000), 9007199254740992.0},
+                                {"9007199254740993." + zeros(1000) + "1", 9007199254740994.0},
+                                {"9007199254740992." + std::string(1000, '9'), 9007199254740992.0},
+                            });
 }
 
 TEST(FloatInput, RejectsOverflowAndTextsThatAreNotNumbers) {
   const std::string cases[] = {
+      // clang-format off
       "1e400", "-1e400", "1.8e308", "1.7976931348623159e308", "1e99999999999999999999999",
-      "1" + zeros(400), "", "abc", "3,5", "+", "\t1", "0x1p3", "inf",
+      // clang-format on
+      "1" + zeros(400),
+      "",
+      "abc",
+      "3,5",
+      "+",
+      "\t1",
+      "0x1p3",
+      "inf",
   };
   for (const auto& text : cases) {
     SCOPED_TRACE("text: '" + text.substr(0, 40) + "'");
@@ -189,6 +200,7 @@ TEST(IntegerInput, ReadsDecimalAndHexadecimalIntegers) {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   const Accepted<std::int32_t> cases[] = {
+      // clang-format off
       {"2", 2},           {"  2", 2},         {"+7", 7},
       {"-12", -12},       {"007", 7},         {"0", 0},
       {"-0", 0},          {"2147483647", kMax}, {"-2147483648", kMin},
@@ -196,6 +208,7 @@ TEST(IntegerInput, ReadsDecimalAndHexadecimalIntegers) {
       {"0X1f", 31},       {"x10", 16},        {"X10", 16},
       {"-$1F", -31},      {"+0x10", 16},      {"$7FFFFFFF", kMax},
       {"-$80000000", kMin}, {"$00000000000000000001", 1},
+      // clang-format on
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE("text: '" + text + "'");

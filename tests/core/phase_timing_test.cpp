@@ -13,10 +13,10 @@
 namespace vialtra::signal {
 namespace {
 
-using vialtra::testing::RecordingFeedback;
 using testing::conversion_error_of;
 using testing::mark;
 using testing::neutral_intersection;
+using vialtra::testing::RecordingFeedback;
 
 constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
 
@@ -46,8 +46,8 @@ Greens greens_of(const Timing& timing) {
 TEST(Timing, FourPhasesOfTheDefaults) {
   RecordingFeedback feedback;
   const Timing timing = design_timing(ratios({0.2, 0.1, 0.1, 0.1}), defaults(), feedback);
-  EXPECT_EQ(timing.minimum_cycle, 56);     // 28 / 0.5
-  EXPECT_EQ(timing.base_cycle, 68);        // 0.85 × 28 / 0.35
+  EXPECT_EQ(timing.minimum_cycle, 56);  // 28 / 0.5
+  EXPECT_EQ(timing.base_cycle, 68);     // 0.85 × 28 / 0.35
   EXPECT_EQ(timing.effective_green_sum, 40);
   EXPECT_EQ(timing.green_addition, 0);
   const Greens greens = greens_of(timing);
@@ -192,19 +192,11 @@ TEST(DesignPhasing, ReportAfterTheFactorTable) {
   EXPECT_EQ(lines[0], "Manovre\tFb\tFi\tFtp\tFp\tFbus\tFa\tFu\tFd\tFs\tFS\tQ\tGamma");
   const ReportLines timing_part(lines.begin() + 13, lines.end());
   // Gamma: "2" 0.2; "4" 0.053 (FS 1805) and "5" 0.1; "8" 0.05; "11" 0.15: Y = 0.5.
-  EXPECT_EQ(timing_part, (ReportLines{"",
-                                      "Fasi\tG.crit\tG.prop\tVE\tVE.gar\tVerde\tGiallo\tRosso",
-                                      "1,2,3\t.200\t.400\t16\t19\t19\t4\t3",
-                                      "4,5,6\t.100\t.200\t8\t11\t11\t4\t3",
-                                      "7,8,9\t.050\t.100\t4\t7\t7\t4\t3",
-                                      "10,11,12\t.150\t.300\t12\t15\t15\t4\t3",
-                                      "",
-                                      "Ciclo.minimo\t56\t[s]",
-                                      "Ciclo.base\t68\t[s]",
-                                      "Somma.VE\t40\t[s]",
-                                      "Somma.G.crit\t.500",
-                                      "AggiuntaVerde\t3\t[s]",
-                                      "Ciclo.reale\t80\t[s]"}));
+  EXPECT_EQ(timing_part, (ReportLines{"", "Fasi\tG.crit\tG.prop\tVE\tVE.gar\tVerde\tGiallo\tRosso",
+                                      "1,2,3\t.200\t.400\t16\t19\t19\t4\t3", "4,5,6\t.100\t.200\t8\t11\t11\t4\t3",
+                                      "7,8,9\t.050\t.100\t4\t7\t7\t4\t3", "10,11,12\t.150\t.300\t12\t15\t15\t4\t3", "",
+                                      "Ciclo.minimo\t56\t[s]", "Ciclo.base\t68\t[s]", "Somma.VE\t40\t[s]",
+                                      "Somma.G.crit\t.500", "AggiuntaVerde\t3\t[s]", "Ciclo.reale\t80\t[s]"}));
   EXPECT_TRUE(feedback.messages.empty());
 }
 
@@ -230,8 +222,8 @@ TEST(DesignPhasing, TheWarningLineAndNotANumberShares) {
   RecordingFeedback feedback;
   design_phasing(intersection, report, feedback);
   const ReportLines timing_part(report.lines().begin() + 13, report.lines().begin() + 17);
-  EXPECT_EQ(timing_part, (ReportLines{"", testing::kOverTargetText, "",
-                                      "Fasi\tG.crit\tG.prop\tVE\tVE.gar\tVerde\tGiallo\tRosso"}));
+  EXPECT_EQ(timing_part,
+            (ReportLines{"", testing::kOverTargetText, "", "Fasi\tG.crit\tG.prop\tVE\tVE.gar\tVerde\tGiallo\tRosso"}));
   EXPECT_EQ(report.lines()[17], "2\t.000\tNAN\t0\t7\t7\t4\t3");
   EXPECT_EQ(feedback.messages, std::vector<std::string>{testing::kOverTargetText});
 }

@@ -14,10 +14,10 @@
 namespace vialtra::signal {
 namespace {
 
-using vialtra::testing::RecordingFeedback;
 using testing::conversion_error_of;
 using testing::mark;
 using testing::neutral_intersection;
+using vialtra::testing::RecordingFeedback;
 
 // The runner's realistic case: eight lane groups, four phases, graded "D" overall.
 MemoryIntersection realistic_intersection() {
@@ -37,8 +37,8 @@ class StageLog final : public PhasingStages {
     log.push_back("designed " + std::to_string(design.lane_groups.size()) + " lane groups, " + lines());
   }
   void drawn(const PhaseDiagram& diagram) override {
-    log.push_back("drawn " + std::to_string(diagram.bitmap_width) + "x" + std::to_string(diagram.bitmap_height) +
-                  ", " + lines());
+    log.push_back("drawn " + std::to_string(diagram.bitmap_width) + "x" + std::to_string(diagram.bitmap_height) + ", " +
+                  lines());
   }
   void verified(const Verification& verification, const KeyResults& key_results) override {
     log.push_back("verified " + verification.mean_grade + " " + key_results.grade + ", " + lines());
@@ -71,15 +71,17 @@ TEST(PhasingCommand, StagesReturnInOrderWithTheirLinesWritten) {
 TEST(PhasingCommand, AConversionErrorEndsItAfterTheStagesBeforeIt) {
   const struct {
     const char* what;
-    int row;     // a movement row, or -1 for d3
+    int row;  // a movement row, or -1 for d3
     const char* text;
     const char* error;
     std::vector<std::string> stages;
     std::size_t lines;
   } cases[] = {
+      // clang-format off
       {"a flow", 7, "abc", "'abc' is not a valid floating point value", {}, 1},
       {"d3", -1, "x", "'x' is not a valid floating point value",
        {"designed 8 lane groups, 22 lines", "drawn 720x157, 22 lines"}, 22},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,9 +120,11 @@ TEST(PhasingCommand, KeyResultsAreTheFiguresOfTheVerificationBlock) {
     double x;
     double d;
     const char* grade;
+    // clang-format off
   } lines[] = {{"1", .645, 65.85, "E"},    {"2,3", .892, 58.78, "E"}, {"4", .496, 56.10, "E"},
                {"5", .538, 33.79, "C"},    {"6", .145, 26.82, "C"},   {"7,8", .722, 51.15, "D"},
                {"9", .273, 37.32, "D"},    {"10,11,12", .861, 68.47, "E"}};
+  // clang-format on
   ASSERT_EQ(key_results.elements.size(), std::size(lines));
   for (std::size_t index = 0; index < std::size(lines); ++index) {
     const KeyElement& element = key_results.elements[index];

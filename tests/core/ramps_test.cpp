@@ -83,6 +83,7 @@ TEST(Ramps, ThreeLaneCaseRules) {
     double share;
   } cases[] = {
       // Entry: any adjacent ramp counts.
+      // clang-format off
       {kIn, kNo, kNo, 0, 0, {"Pf(1)"}, 0.6005},
       {kIn, kIn, kNo, 300, 0, {"Lem :", "Lem < Lm  Pf(1)"}, 0.6005},
       {kIn, kOut, kNo, 100, 0, {"Lem :", "Lem >= Lm  Pf(2)"}, 0.57742},
@@ -91,7 +92,9 @@ TEST(Ramps, ThreeLaneCaseRules) {
       {kIn, kIn, kOut, 300, 1000, {"Lem :", "Lev :", "Lem < Lm  e  Lev < Lv  Pf(1)"}, 0.6005},
       {kIn, kOut, kIn, 100, 1000, {"Lem :", "Lev :", "Pf(3)"}, 0.5887},
       {kIn, kIn, kIn, 500, 500, {"Lem :", "Lev :", "Pf(2)"}, 0.65742},
+      // clang-format on
       // Exit: only an entry upstream and an exit downstream count.
+      // clang-format off
       {kOut, kNo, kNo, 0, 0, {"Pf(1)"}, 0.6574},
       {kOut, kNo, kIn, 0, 0, {"Pf(1)"}, 0.6574},
       {kOut, kOut, kNo, 0, 0, {"Pf(1)"}, 0.6574},
@@ -102,8 +105,11 @@ TEST(Ramps, ThreeLaneCaseRules) {
       {kOut, kOut, kOut, 0, 100, {"Lev :", "Lev >= Lv  Pf(3)"}, 0.743},
       {kOut, kIn, kOut, 2000, 200, {"Lem :", "Lev :", "Lem < Lm  e  Lev < Lv  Pf(1)"}, 0.6574},
       {kOut, kIn, kOut, 1000, 100, {"Lem :", "Lev :", "Pf(3)"}, 0.743},
+      // clang-format on
       // One distance long enough is not enough for Pf(1) in the double test.
+      // clang-format off
       {kOut, kIn, kOut, 2000, 100, {"Lem :", "Lev :", "Pf(3)"}, 0.743},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.lines) + " Lm " + std::to_string(c.lm) + " Lv " + std::to_string(c.lv));
@@ -147,12 +153,14 @@ TEST(Ramps, OuterLaneSpeedRanges) {
     double speed;
     const char* line;
   } cases[] = {
+      // clang-format off
       {true, 499.9999, 100, "Qo < 500"},
       {true, 500, 100, "500 <= Qo <= 2300"},
       {true, 2300, 100 - 1800 * 0.0058, "500 <= Qo <= 2300"},
       {true, 2400, (100 - 100 * 0.01) - 10.52, "Qo > 2300"},
       {false, 1000, 106, "Qo <= 1000"},
       {false, 1100, 106 - 100 * 0.0062, "Qo > 1000"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -166,8 +174,10 @@ TEST(Ramps, GradesByInfluenceAreaDensity) {
   const struct {
     double density;
     const char* grade;
+    // clang-format off
   } cases[] = {{6, "A"},  {6.0001, "B"}, {12, "B"}, {17, "C"}, {22, "D"}, {30, "E"},
                {50, "E"}, {50.01, "F"},  {-3, "A"}, {std::numeric_limits<double>::quiet_NaN(), ""}};
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.density);
     EXPECT_EQ(influence_area_grade(c.density), c.grade);
@@ -215,8 +225,10 @@ TEST(FieldRules, LaneCountCorrections) {
     int minimum;
     bool corrected;
   } cases[] = {
+      // clang-format off
       {"1", 2, true}, {"1.9999", 2, true}, {"-4", 2, true}, {"2", 2, false}, {"2.5", 2, false}, {"", 2, false},
       {"0.5", 1, true}, {"0", 1, true},    {"1", 1, false}, {" 3 ", 1, false},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

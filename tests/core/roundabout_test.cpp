@@ -42,8 +42,8 @@ struct Outcome {
 // Every flow 0 but the ones given.
 Changes flows_only(const Changes& flows) {
   Changes changes;
-  for (const char* control : {"Q12_TXT", "Q13_TXT", "Q14_TXT", "Q21_TXT", "Q23_TXT", "Q24_TXT", "Q31_TXT",
-                              "Q32_TXT", "Q34_TXT", "Q41_TXT", "Q42_TXT", "Q43_TXT"}) {
+  for (const char* control : {"Q12_TXT", "Q13_TXT", "Q14_TXT", "Q21_TXT", "Q23_TXT", "Q24_TXT", "Q31_TXT", "Q32_TXT",
+                              "Q34_TXT", "Q41_TXT", "Q42_TXT", "Q43_TXT"}) {
     changes.emplace_back(control, "0");
   }
   changes.insert(changes.end(), flows.begin(), flows.end());
@@ -230,9 +230,15 @@ TEST(Roundabout, ALimitAboveTheFirstErrorRunsNoIteration) {
   EXPECT_EQ(final_table[11], "C.Tot\t1462\tC.Prat\t862");
 
   // An error equal to the limit is not below it.
-  const Iteration first = first_iteration(compute(Input{2538.0, {6.5, 6.5, 6.5, 6.5}, {3.5, 3.5, 3.5, 3.5}, 8,
+  const Iteration first = first_iteration(
+      compute(Input{2538.0,
+                    {6.5, 6.5, 6.5, 6.5},
+                    {3.5, 3.5, 3.5, 3.5},
+                    8,
+                    // clang-format off
                                                           {{{0, 250, 400, 350}, {250, 0, 400, 350},
                                                             {250, 400, 0, 350}, {250, 400, 350, 0}}}}));
+  // clang-format on
   EXPECT_EQ(iteration_lines(first, first.error)[9], "Errore \t2538\tNON verificato");
 }
 
@@ -257,9 +263,8 @@ TEST(Roundabout, WithoutTrafficEveryEntryHasItsBaseCapacity) {
   EXPECT_EQ(lines[kFirstBlock + 8], "scarto\t1330\t1330\t1330\t1330");
   EXPECT_EQ(lines[kFirstBlock + 9], "Errore \t5320\tNON verificato");
   const ReportLines first_iteration = {
-      "Qe\t1330\t1330\t1330\t1330", "Qu\t0\t0\t0\t0",         "Qc\t0\t0\t0\t0",
-      "Qd\t0\t0\t0\t0",             "C\t1330\t1330\t1330\t1330", "scarto\t0\t0\t0\t0",
-      "Errore \t0\tVERIFICATO",
+      "Qe\t1330\t1330\t1330\t1330", "Qu\t0\t0\t0\t0",     "Qc\t0\t0\t0\t0",         "Qd\t0\t0\t0\t0",
+      "C\t1330\t1330\t1330\t1330",  "scarto\t0\t0\t0\t0", "Errore \t0\tVERIFICATO",
   };
   EXPECT_EQ(slice(lines, kFirstBlock + kBlockLines + 3, 7), first_iteration);
   const ReportLines final_table = last_lines(lines, kFinalLines);
@@ -276,14 +281,18 @@ TEST(Roundabout, AnArmWithoutEntryKeepsItsFlowsButNoCapacity) {
   const ReportLines& lines = absent.lines;
   EXPECT_EQ(lines[16], "Braccio : 2 con Qe+Qc = 1000 < 1000 veq/h : VERIFICATO");
   const ReportLines setra = {
-      "Qe\t1000\t1000\t1000\t1000", "Qu\t750\t1050\t1150\t1050", "Qc\t1100\t0\t850\t1050",
-      "Qd\t1383\t0\t1284\t1447",    "C\t362\t0\t431\t317",      "RC\t-64\t0\t-57\t-68",
+      "Qe\t1000\t1000\t1000\t1000",       "Qu\t750\t1050\t1150\t1050", "Qc\t1100\t0\t850\t1050",
+      "Qd\t1383\t0\t1284\t1447",          "C\t362\t0\t431\t317",       "RC\t-64\t0\t-57\t-68",
       "Flusso\tsaturo\t\tsaturo\tsaturo",
   };
   EXPECT_EQ(slice(lines, 23, 7), setra);
   const ReportLines simple = {
-      "delta\t0.6757\t0\t0.7003\t0.6608", "Qs'\t661\t0\t661\t661", "Qs\t676\t0\t700\t661",
-      "%p\t-32\t0\t-30\t-34",             "RC\t2\t0\t6\t0",         "Flusso\taleat.\t\taleat.\tsaturo",
+      "delta\t0.6757\t0\t0.7003\t0.6608",
+      "Qs'\t661\t0\t661\t661",
+      "Qs\t676\t0\t700\t661",
+      "%p\t-32\t0\t-30\t-34",
+      "RC\t2\t0\t6\t0",
+      "Flusso\taleat.\t\taleat.\tsaturo",
   };
   EXPECT_EQ(slice(lines, 34, 6), simple);
   // Its row of proportions stays, but from the first iteration on it sends nothing.
@@ -319,22 +328,22 @@ TEST(Roundabout, TotalLoadAndPerArmChecksAtTheirBounds) {
     const char* text;
   } cases[] = {
       // Total 1500: arm 1 sends 1500 to arm 2 and the others send nothing.
-      {flows_only({{"Q12_TXT", "1500"}}),
-       11,
+      {flows_only({{"Q12_TXT", "1500"}}), 11,
        "1500 < Qe < 2000 veq/h, è necessario un esame della ripartizione del traffico.\rSi deve verificare che la "
        "somma delle correnti in entrata e in circolazione non superi i 1000 veq/h su ciascuna entrata"},
-      {flows_only({{"Q12_TXT", "1499.9999"}}),
-       11,
+      {flows_only({{"Q12_TXT", "1499.9999"}}), 11,
        "Qe minore di 1500 veq/h, la rotatoria non ha problemi a smaltire il traffico circolante, anche nella "
        "conformazione geometrica minima"},
-      {flows_only({{"Q12_TXT", "2000"}}),
-       11, "Qe maggiore di 2000 veq/h, è necessario valutare la capacità delle singole entrate"},
+      {flows_only({{"Q12_TXT", "2000"}}), 11,
+       "Qe maggiore di 2000 veq/h, è necessario valutare la capacità delle singole entrate"},
       // Arm 4: Qe 900 and Qc = Q12 + Q13 + Q32, 150 or 100.
+      // clang-format off
       {{{"Q41_TXT", "150"}, {"Q12_TXT", "150"}, {"Q13_TXT", "0"}, {"Q32_TXT", "0"}},
        18, "Braccio : 4 con Qe+Qc = 1050 > 1000 veq/h : NON VERIFICATO"},
       {{{"Q41_TXT", "150"}, {"Q12_TXT", "100"}, {"Q13_TXT", "0"}, {"Q32_TXT", "0"}},
        18, "Braccio : 4 con Qe+Qc = 1000 < 1000 veq/h : VERIFICATO"},
       {{{"Q12_TXT", "250.12345"}}, 3, "1\t0\t250.1234\t400\t350\t1000.1234"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -350,9 +359,11 @@ TEST(Roundabout, FlowClasses) {
     double residual;
     const char* text;
   } cases[] = {
+      // clang-format off
       {30.0001, "fluido"}, {30, "sodd."},   {15.0001, "sodd."}, {15, "aleat."}, {0.0001, "aleat."},
       {0, "saturo"},       {-40, "saturo"}, {std::numeric_limits<double>::infinity(), "fluido"},
       {-std::numeric_limits<double>::infinity(), "saturo"},      {std::nan(""), ""},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.residual);
@@ -404,11 +415,13 @@ TEST(Roundabout, ConversionErrorsLeaveTheReportCleared) {
     const char* message;
   } cases[] = {
       // The error limit first, then the splitter islands, the entries, the ring and the flows.
+      // clang-format off
       {{{"Errore_TXT", "x"}, {"SEP_1_TXT", "y"}}, "'x' is not a valid floating point value"},
       {{{"SEP_4_TXT", "6,5"}, {"ENT_1_TXT", "z"}}, "'6,5' is not a valid floating point value"},
       {{{"ENT_4_TXT", ""}, {"ANN_TXT", "z"}}, "'' is not a valid floating point value"},
       {{{"ANN_TXT", "8m"}, {"Q12_TXT", "z"}}, "'8m' is not a valid floating point value"},
       {{{"Q43_TXT", "abc"}}, "'abc' is not a valid floating point value"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

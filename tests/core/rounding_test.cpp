@@ -31,6 +31,7 @@ std::string trace_of(double value) {
 
 TEST(RoundedToHundredths, JudgesHalvesOnTheDoubleProduct) {
   const Rounded cases[] = {
+      // clang-format off
       {2.345, 2.35},                 // 234.50000000000003
       {-2.345, -2.35},
       {1.005, 1.0},                  // 100.49999999999999
@@ -40,6 +41,7 @@ TEST(RoundedToHundredths, JudgesHalvesOnTheDoubleProduct) {
       {2.675, 2.68},                 // 267.49999999999998 rounds to the product 267.5
       {0.35, 0.35000000000000003},   // the multiplication by 0.01 shows
       {0.004, 0.0},
+      // clang-format on
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(trace_of(value));
@@ -49,12 +51,14 @@ TEST(RoundedToHundredths, JudgesHalvesOnTheDoubleProduct) {
 
 TEST(RoundedToThousandths, JudgesHalvesOnTheDoubleProduct) {
   const Rounded cases[] = {
+      // clang-format off
       {0.0125, 0.012},               // 12.5: halves to even
       {0.0015, 0.002},               // 1.5
       {1.0005, 1.0},                 // 1000.5
       {2.0005, 2.0009999999999999},  // 2000.5000000000002
       {-2.0005, -2.0009999999999999},
       {12.3456, 12.346},
+      // clang-format on
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(trace_of(value));

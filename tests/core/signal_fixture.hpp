@@ -19,9 +19,15 @@ inline MemoryIntersection neutral_intersection(const std::array<int, 12>& flows)
   MemoryIntersection intersection;
   number_rows(intersection);
   for (int row = 0; row < kMovementRows; ++row) {
-    const std::array<std::string, kMovementColumns> cells = {
-        std::to_string(row + 1), std::to_string(flows[static_cast<std::size_t>(row)]), "3.6", "1", "0", "urbana", "0",
-        "0", "0"};
+    const std::array<std::string, kMovementColumns> cells = {std::to_string(row + 1),
+                                                             std::to_string(flows[static_cast<std::size_t>(row)]),
+                                                             "3.6",
+                                                             "1",
+                                                             "0",
+                                                             "urbana",
+                                                             "0",
+                                                             "0",
+                                                             "0"};
     for (int column = 1; column < kMovementColumns; ++column) {
       intersection.set_movement_cell(row, column, cells[static_cast<std::size_t>(column)]);
     }

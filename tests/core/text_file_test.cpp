@@ -31,14 +31,30 @@ TEST(TextDecoding, ByteOrderMarksChooseTheEncoding) {
     std::string text;
   } cases[] = {
       {"UTF-8 mark", "\xEF\xBB\xBFperch\xC3\xA9 \xE2\x82\xAC", "perché €"},
-      {"UTF-16 LE mark", std::string("\xFF\xFE" "a\0\xE9\0\xAC\x20", 8), "aé€"},
+      {"UTF-16 LE mark",
+       std::string("\xFF\xFE"
+                   "a\0\xE9\0\xAC\x20",
+                   8),
+       "aé€"},
       {"UTF-16 BE mark", std::string("\xFE\xFF\0a\0\xE9\x20\xAC", 8), "aé€"},
       {"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
       {"no mark: Windows-1252", "\x80 \xE8 \x93x\x94 \x9F", "€ è “x” Ÿ"},
       {"undefined 1252 byte keeps its value", "\x81", "\xC2\x81"},
-      {"UTF-16 odd last byte", std::string("\xFF\xFE" "a\0b", 5), "a\xEF\xBF\xBD"},
-      {"UTF-16 lone surrogate", std::string("\xFF\xFE\x00\xD8" "a\0", 6), "\xEF\xBF\xBD" "a"},
-      {"malformed UTF-8 after the mark", "\xEF\xBB\xBF" "a\xC3(\xF8", "a\xEF\xBF\xBD(\xEF\xBF\xBD"},
+      {"UTF-16 odd last byte",
+       std::string("\xFF\xFE"
+                   "a\0b",
+                   5),
+       "a\xEF\xBF\xBD"},
+      {"UTF-16 lone surrogate",
+       std::string("\xFF\xFE\x00\xD8"
+                   "a\0",
+                   6),
+       "\xEF\xBF\xBD"
+       "a"},
+      {"malformed UTF-8 after the mark",
+       "\xEF\xBB\xBF"
+       "a\xC3(\xF8",
+       "a\xEF\xBF\xBD(\xEF\xBF\xBD"},
       {"truncated UTF-8 at the end", "\xEF\xBB\xBF\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"UTF-8 without mark is read as 1252", "\xC3\xA9", "Ã©"},
       {"a lone mark is an empty text", "\xEF\xBB\xBF", ""},
@@ -62,11 +78,13 @@ TEST(TextLines, SplitAtEveryKindOfBreak) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
+      // clang-format off
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"a\n\rb", {"a", "", "b"}},  // LF then a lone CR: two breaks
       {"\r\n", {""}},
       {"a\tb \r\n\n", {"a\tb ", ""}},
       {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(split_lines(c.text), c.lines) << c.text;
 }

@@ -13,10 +13,10 @@
 namespace vialtra::signal {
 namespace {
 
-using vialtra::testing::RecordingFeedback;
 using testing::conversion_error_of;
 using testing::mark;
 using testing::neutral_intersection;
+using vialtra::testing::RecordingFeedback;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -82,8 +82,7 @@ TEST(Verification, TheWorkedLaneGroupOfACycleOf90) {
   EXPECT_EQ(verification_report(design, input_of(), verification),
             (ReportLines{"", "-----VERIFICA INTERSEZIONE--------------------", "",
                          "Manovre\tRV\tcapac.\tx\td1\td2\td3\td\tLoS", "2\t.333\t600\t.500\t24.00\t2.96\t0\t26.96\tC",
-                         "5\t.333\t633\t.000\t.00\t.00\t0\t.00\t-", "", "Ritardo.Medio\t26.961\t[s]",
-                         "LoS.Medio\tC"}));
+                         "5\t.333\t633\t.000\t.00\t.00\t0\t.00\t-", "", "Ritardo.Medio\t26.961\t[s]", "LoS.Medio\tC"}));
   EXPECT_TRUE(feedback.messages.empty());
 }
 
@@ -133,17 +132,18 @@ TEST(Verification, GradesOfTheControlDelay) {
     double delay;
     const char* grade;
   } cases[] = {
+      // clang-format off
       {0, "-"},  {-0.0, "-"}, {-3, "A"},     {10, "A"}, {10.001, "B"}, {20, "B"}, {35, "C"},
       {35.5, "D"}, {55, "D"}, {80, "E"},  {80.001, "F"}, {kNaN, "F"},
       {std::numeric_limits<double>::infinity(), "F"},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(delay_grade(c.delay), c.grade) << c.delay;
 }
 
 // Movement 2 served in phase 1 of a cycle of 90 s.
 MemoryIntersection served_intersection(int flow) {
-  MemoryIntersection intersection =
-      neutral_intersection({0, flow, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  MemoryIntersection intersection = neutral_intersection({0, flow, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   mark(intersection, 0, {2});
   return intersection;
 }
@@ -157,12 +157,14 @@ TEST(Verification, ReadsOnlyWhatItNeedsAndLeavesTheReportOnAnError) {
     const char* text;
     const char* message;
   } cases[] = {
+      // clang-format off
       {"lost time", 300, 90, TimingField::LostTime, "", "'' is not a valid floating point value"},
       {"lost time, cycle 0", 300, 0, TimingField::LostTime, "", "no error"},
       {"T", 300, 90, TimingField::AnalysisPeriod, "0,25", "'0,25' is not a valid floating point value"},
       {"T without flow", 0, 90, TimingField::AnalysisPeriod, "", "no error"},
       {"d3", 300, 90, TimingField::InitialQueueDelay, "x", "'x' is not a valid floating point value"},
       {"d3 without flow", 0, 90, TimingField::InitialQueueDelay, "x", "no error"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,8 +19,10 @@ using Settings = std::vector<std::pair<const char*, const char*>>;
 
 // Four lanes, VFL 110, the given length and flows A-C, A-D, B-C, B-D.
 Settings example(const char* length, const char* ac, const char* ad, const char* bc, const char* bd) {
+  // clang-format off
   return {{"corsie_TXT", "4"}, {"VFL_TXT", "110"}, {"lunghezza_TXT", length}, {"Q_AC_TXT", ac},
           {"Q_AD_TXT", ad},    {"Q_BC_TXT", bc},   {"Q_BD_TXT", bd}};
+  // clang-format on
 }
 const Settings kMajorWeave = example("300", "2000", "400", "300", "100");
 const Settings kHeavyWeave = example("200", "2000", "1200", "900", "100");
@@ -164,9 +166,11 @@ TEST(Weaving, PowerRule) {
     double base, exponent;
     std::optional<double> expected;
   } cases[] = {
+      // clang-format off
       {2, 3, 8},        {-2, 3, -8},         {2, -2, 0.25},   {-5, 0, 1},    {0, 0, 1},
       {0, 0.5, 0},      {0, -1, kInf},       {0, -0.5, kInf}, {-8, 1.0 / 3, std::nullopt},
       {-0.5, 2.2, std::nullopt},             {1e300, 2, kInf},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.base) + " ^ " + std::to_string(c.exponent));
@@ -196,8 +200,10 @@ TEST(Weaving, GradeThresholdsOfTheTwoRoadKinds) {
     const char* motorway;
     const char* multi_lane;
   } cases[] = {
+      // clang-format off
       {6, "A", "A"},  {8, "B", "A"},  {12, "B", "B"}, {15, "C", "B"},  {17, "C", "C"}, {20, "D", "C"},
       {22, "D", "D"}, {23, "E", "D"}, {25, "E", "E"}, {27, "E", "F"},  {27.0001, "F", "F"}, {kNaN, "", ""},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.density);

@@ -26,9 +26,7 @@ class StudyFile : public ::testing::Test {
 
   fs::path path(const char* name) const { return folder_ / name; }
 
-  void write(const fs::path& file, const std::string& bytes) const {
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
+  void write(const fs::path& file, const std::string& bytes) const { std::ofstream(file, std::ios::binary) << bytes; }
 
   std::string reason(const std::function<void()>& action) const {
     try {

@@ -19,7 +19,8 @@ Analysis analysis_of(std::string_view key, std::string facility, std::string sce
 }
 
 TEST(StudyJson, WritesTheStudyIndentedWithEveryControlInDeclaredOrder) {
-  const Study study{"Tangenziale", {"Stato di fatto"},
+  const Study study{"Tangenziale",
+                    {"Stato di fatto"},
                     {analysis_of("motorway", "Tratto \"A\"", "Stato di fatto", {{"corsie_TXT", "3"}})}};
   EXPECT_EQ(study_json(study), R"({
   "format": "vialtra-studio",
@@ -60,9 +61,12 @@ TEST(StudyJson, ReadsBackWhatItWritesForEveryCalculator) {
   // Texts as typed, whatever they hold: accents, quotes, tabs, line breaks, not a number.
   study.analyses.push_back(analysis_of("two_lane_road", "Strada \"vecchia\"\tSP 12\n", "Stato di fatto",
                                        {{"AndTerreno_TXT", "pianeggiante"}, {"VHP_TXT", "7,5 ± 1"}}));
-  study.analyses.push_back(analysis_of("signalized", "Incrocio", "Stato di progetto",
+  study.analyses.push_back(
+      analysis_of("signalized", "Incrocio", "Stato di progetto",
+                  // clang-format off
                                        {{"Tabella_Dati[12][8]", "4"}, {"corsie_sud", "1 corsia"},
                                         {"NomeRete_TXT", "Piazza Garibaldi"}}));
+  // clang-format on
   EXPECT_EQ(read_study_json(study_json(study)), study);
   EXPECT_EQ(study_json(read_study_json(study_json(study))), study_json(study));
 }
@@ -86,8 +90,7 @@ TEST(StudyJson, RefusesWithTheReasonAndWhereItLies) {
     std::string text;
     std::string reason;
   } cases[] = {
-      {"{\n  \"format\": \"vialtra-studio\",\n  \"name\": x\n}",
-       "il testo non è JSON valido alla riga 3, colonna 11."},
+      {"{\n  \"format\": \"vialtra-studio\",\n  \"name\": x\n}", "il testo non è JSON valido alla riga 3, colonna 11."},
       {"{\"format\": \"vialtra-studio\",\n\"version\": 1, \"name\": \"caffè",
        "il testo JSON si interrompe alla riga 2, colonna 29: il file è vuoto o troncato."},
       {"", "il testo JSON si interrompe alla riga 1, colonna 1: il file è vuoto o troncato."},
@@ -103,8 +106,7 @@ TEST(StudyJson, RefusesWithTheReasonAndWhereItLies) {
       {R"({"format": "vialtra-studio", "version": 0})", "formato 0 sconosciuto: il primo formato è 1."},
       {R"({"format": "vialtra-studio", "version": 1, "name": "s", "scenarios": [], "analyses": [], "note": ""})",
        "il campo \"note\" non fa parte di un file di studio."},
-      {R"({"format": "vialtra-studio", "version": 1, "scenarios": [], "analyses": []})",
-       "manca il campo \"name\"."},
+      {R"({"format": "vialtra-studio", "version": 1, "scenarios": [], "analyses": []})", "manca il campo \"name\"."},
       {R"({"format": "vialtra-studio", "version": 1, "name": ["s"], "scenarios": [], "analyses": []})",
        "il campo \"name\" deve essere un testo tra virgolette."},
       {R"({"format": "vialtra-studio", "version": 1, "name": "s", "scenarios": ["A", 2], "analyses": []})",

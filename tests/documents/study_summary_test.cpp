@@ -21,10 +21,11 @@ Analysis analysis_of(std::string_view key, std::string facility, std::string sce
 }
 
 TEST(StudySummary, FacilitiesAreRowsInTheOrderTheyFirstComeAndScenariosColumns) {
-  const Study study{"s", {"Stato di fatto", "Stato di progetto"},
-                    {analysis_of("motorway", "A1", "Stato di progetto"),
-                     analysis_of("ramps", "Svincolo", "Stato di fatto"),
-                     analysis_of("motorway", "A1", "Stato di fatto")}};
+  const Study study{
+      "s",
+      {"Stato di fatto", "Stato di progetto"},
+      {analysis_of("motorway", "A1", "Stato di progetto"), analysis_of("ramps", "Svincolo", "Stato di fatto"),
+       analysis_of("motorway", "A1", "Stato di fatto")}};
   const SummaryLayout layout = summary_layout(study);
   EXPECT_EQ(layout.facilities, (std::vector<std::string>{"A1", "Svincolo"}));
   EXPECT_EQ(layout.scenarios, study.scenarios);
@@ -33,7 +34,8 @@ TEST(StudySummary, FacilitiesAreRowsInTheOrderTheyFirstComeAndScenariosColumns) 
 }
 
 TEST(StudySummary, EachAnalysisGivesItsKeyResultsItsRefusalOrItsError) {
-  const Study study{"s", {"S"},
+  const Study study{"s",
+                    {"S"},
                     {analysis_of("motorway", "grade and density", "S"),
                      analysis_of("two_lane_road", "refused", "S", {{"AndTerreno_TXT", "montuoso"}}),
                      analysis_of("motorway", "not a number", "S", {{"corsie_TXT", "due"}}),

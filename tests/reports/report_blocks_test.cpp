@@ -58,6 +58,7 @@ struct GoldenReport {
 
 // One report of every framing each calculator writes: grades, refusals, errors, warnings.
 const GoldenReport kReports[] = {
+    // clang-format off
     {"autostrada_default", "motorway"},           {"autostrada_four_lanes", "motorway"},
     {"strada_default", "two_lane_road"},          {"strada_no_passing_split", "two_lane_road"},
     {"rampa_default", "ramps"},                   {"rampa_exit_between_ramps", "ramps"},
@@ -66,6 +67,7 @@ const GoldenReport kReports[] = {
     {"scambio_negative_length", "weaving"}, {"rotatoria_default", "roundabout"},
     {"rotatoria_iteration_limit", "roundabout"},  {"semaforo_realistic_intersection", "signalized"},
     {"semaforo_verification_stops_at_d3", "signalized"},
+    // clang-format on
 };
 
 class EveryReport : public ::testing::TestWithParam<GoldenReport> {};
@@ -163,8 +165,10 @@ TEST(ReportBlocks, FoldsARoundaboutsIterationsToTheFirstAndLastTwo) {
 }
 
 TEST(ReportBlocks, ShowsLinesThatFitNoPatternAsTheyAre) {
+  // clang-format off
   const ReportLines lines = {"Manovre\tA\tB", "1\t2\t3\t4\t5", "", "colonna   allineata | a mano",
                              "[... 12 righe omesse ...]"};
+  // clang-format on
   const std::vector<ReportBlock> blocks = report_blocks("signalized", lines);
   ASSERT_EQ(blocks.size(), 3U);
   EXPECT_EQ(blocks[0].kind, BlockKind::Preformatted);  // a row longer than its heading row
@@ -180,10 +184,12 @@ TEST(ReportBlocks, TellsNumbersAsTheNumberRulesWriteThem) {
     std::optional<double> number;
   };
   const Case kCases[] = {
+      // clang-format off
       {"1793.04", 1793.04}, {".600", 0.6}, {"-9E-5", -9e-5}, {"0", 0.0},
       {"-922337203685477.5808", -922337203685477.5808},
       {"NAN", std::nullopt}, {"INF", std::nullopt}, {"[s]", std::nullopt}, {"2,3", std::nullopt}, {".", std::nullopt},
       {"1e", std::nullopt}, {"", std::nullopt}, {"1.2.3", std::nullopt}, {" 1", std::nullopt},
+      // clang-format on
   };
   for (const Case& c : kCases) EXPECT_EQ(number_in(c.cell), c.number) << c.cell;
   EXPECT_TRUE(is_numeric_cell("NAN"));

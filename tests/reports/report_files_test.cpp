@@ -297,8 +297,10 @@ TEST_F(FullDisk, APdfOrAWorkbookThatDoesNotFitLeavesNoHalfFile) {
   for (const char* name : {"studio.pdf", "studio.xlsx"}) {
     const fs::path target = folder_ / name;
     const std::string message = message_of([&] {
-      if (target.extension() == ".pdf") write_study_pdf(target, study);
-      else write_study_workbook(target, study);
+      if (target.extension() == ".pdf")
+        write_study_pdf(target, study);
+      else
+        write_study_workbook(target, study);
     });
     EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
     EXPECT_EQ(files_in_folder(), 1U) << name;  // the filler alone
@@ -363,11 +365,13 @@ TEST_F(ReportFiles, TheRunnerWritesThePdfAfterPrintingTheReport) {
 
   for (const std::vector<std::string>& usage : std::vector<std::vector<std::string>>{
            {"autostrada", "--pdf"},
+           // clang-format off
            {"autostrada", "--pdf", "a.pdf", "--pdf", "b.pdf"},
            {"semaforo", "--pdf", "-", "--png", "-"},
            {"studio", "s.vialtra", "--separatore", ";"},
            {"studio", "s.vialtra", "--csv", "--separatore", "|"},
            {"studio", "s.vialtra", "--xlsx"},
+           // clang-format on
        }) {
     EXPECT_EQ(run(usage).status, kRunnerUsageError) << usage.back();
   }

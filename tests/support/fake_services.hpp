@@ -71,8 +71,8 @@ class FakeServices final : public RecordingFeedbackOf<Services> {
   std::vector<QByteArray> printed;  ///< each print as a PDF file's bytes
   QString clipboard_html;
   QString clipboard_text;
-  std::deque<QString> file_answers;  ///< answers of the file dialogs, in order; empty means cancelled
-  QStringList unsaved_questions;     ///< the documents asked about
+  std::deque<QString> file_answers;           ///< answers of the file dialogs, in order; empty means cancelled
+  QStringList unsaved_questions;              ///< the documents asked about
   std::deque<UnsavedChoice> unsaved_answers;  ///< in order; none left means Cancel
   QStringList text_questions;        ///< "label|proposed" of each text, "label|items" of each choice ("|+": editable)
   std::deque<QString> text_answers;  ///< of the text and choice questions, in order; a null text or none left cancels

@@ -24,9 +24,9 @@ class ScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     // A folder of its own: the suites of several builds may run at the same time.
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vialtra_files_" + std::to_string(std::random_device()()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("vialtra_files_" + std::to_string(std::random_device()()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }

@@ -96,7 +96,7 @@ class AnalysisCommandsTest : public WindowTest {
     QCOMPARE(file_.actions(), QList<QAction*>({commands.export_pdf_action(), commands.print_action()}));
     QCOMPARE(edit_.actions(), QList<QAction*>({commands.copy_action()}));
     QCOMPARE(analysis_.actions(), QList<QAction*>({commands.plot_action(), commands.sensitivity_action(),
-                                                  commands.service_volumes_action()}));
+                                                   commands.service_volumes_action()}));
     QCOMPARE(commands.export_pdf_action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(commands.print_action()->shortcut(), QKeySequence(QKeySequence::Print));
     QVERIFY(windows().motorway->actions().contains(commands.plot_action()));  // its keys work without a menu
@@ -178,8 +178,7 @@ class AnalysisCommandsTest : public WindowTest {
     QVERIFY(window.key_results() != first);
     const plot::Plot expected = window.calculator().plot(window.key_results());
     QCOMPARE(panel->view()->plot().title, expected.title);
-    QCOMPARE(panel->view()->plot().panels.front().markers.front().label,
-             expected.panels.front().markers.front().label);
+    QCOMPARE(panel->view()->plot().panels.front().markers.front().label, expected.panels.front().markers.front().label);
     QTest::keyClick(panel, Qt::Key_Escape);
     QVERIFY(!panel->isVisible());
     QVERIFY(!commands.plot_action()->isChecked());
@@ -215,10 +214,12 @@ class AnalysisCommandsTest : public WindowTest {
       const char* step;
       const char* said;
     } refused[] = {
+        // clang-format off
         {"100", "700", "0", "passo"},
         {"700", "100", "50", "passo"},
         {"1OO", "700", "50", "1OO"},
         {"0", "100000000", "1", "valori"},
+        // clang-format on
     };
     for (const auto& range : refused) {
       dialog.set_range(QString::fromLatin1(range.from), QString::fromLatin1(range.to), QString::fromLatin1(range.step));
@@ -273,8 +274,8 @@ class AnalysisCommandsTest : public WindowTest {
         if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(dialog)) continue;
         if (qobject_cast<QLabel*>(control) != nullptr) continue;
         if (control->parentWidget() != nullptr && control->parentWidget()->focusProxy() == control) continue;
-        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName() + QLatin1Char(' ') +
-                                                                  control->metaObject()->className()));
+        QVERIFY2(!control->accessibleName().isEmpty(),
+                 qPrintable(control->objectName() + QLatin1Char(' ') + control->metaObject()->className()));
       }
     }
     // Enter from the range runs it; Escape closes.

@@ -89,6 +89,7 @@ class AnalysisFilesTest : public WindowTest {
   std::vector<Case> calculators() {
     const Windows& w = windows();
     return {
+        // clang-format off
         {"autostrada", w.motorway, {{"corsie_TXT", "3"}, {"VolumeOraPunta_TXT", "4100"}}},
         {"strada", w.two_lane_road, {{"VHP_TXT", "600"}, {"AndTerreno_TXT", "pianeggiante"}}},
         {"rampa", w.ramps,
@@ -99,6 +100,7 @@ class AnalysisFilesTest : public WindowTest {
           {"tipi_GRP", "tipo_B1"}}},
         {"intersezione", w.stop_controlled, {{"Q_1_TXT", "120"}, {"corsie_Sprinc_TXT", "4"}}},
         {"rotatoria", w.roundabout, {{"Q12_TXT", "120"}, {"Q13_TXT", "200"}}},
+        // clang-format on
     };
   }
   static void put(QWidget& window, const Settings& settings) {
@@ -138,11 +140,13 @@ class AnalysisFilesTest : public WindowTest {
       // The calculators' documents also leave the program, as a PDF or on paper; the editor's phasing
       // results have their own saves.
       const bool calculator = window != &editor();
+      // clang-format off
       const QStringList expected = calculator ? QStringList{"Nuova_analisi", "Apri", "File_recenti", "Salva",
                                                             "Salva_con_nome", "Aggiungi_allo_studio", "Esporta_PDF",
                                                             "Stampa", "Chiudi"}
                                               : QStringList{"Nuova_analisi", "Apri", "File_recenti", "Salva",
                                                             "Salva_con_nome", "Aggiungi_allo_studio", "Chiudi"};
+      // clang-format on
       QCOMPARE(commands, expected);
       if (calculator) {
         QCOMPARE(object_names(bar->menu(WindowMenu::Edit)->actions()), QStringList{"Copia_relazione"});
@@ -157,7 +161,8 @@ class AnalysisFilesTest : public WindowTest {
                       {"Salva", QKeySequence::Save},
                       {"Salva_con_nome", QKeySequence::SaveAs},
                       {"Chiudi", QKeySequence::Close}};
-      for (const auto& s : standard) QCOMPARE(command(*window, s.command)->shortcuts(), QKeySequence::keyBindings(s.key));
+      for (const auto& s : standard)
+        QCOMPARE(command(*window, s.command)->shortcuts(), QKeySequence::keyBindings(s.key));
     }
   }
 
@@ -173,7 +178,8 @@ class AnalysisFilesTest : public WindowTest {
     // Expected: the save dialog, the open dialog, the question; nothing else changed.
     QCOMPARE(services_.dialog_filters,
              (QStringList{QStringLiteral("Studio Vialtra|*.vialtra"), QStringLiteral("Studio Vialtra|*.vialtra")}));
-    QCOMPARE(services_.unsaved_questions, QStringList{QStringLiteral("Livello di Servizio per autostrade extraurbane")});
+    QCOMPARE(services_.unsaved_questions,
+             QStringList{QStringLiteral("Livello di Servizio per autostrade extraurbane")});
     QCOMPARE(field(motorway, "VolumeOraPunta_TXT")->text(), QStringLiteral("4100"));
     QTest::keySequence(&motorway, QKeySequence::Close);
     QVERIFY(!motorway.isVisible());
@@ -220,7 +226,8 @@ class AnalysisFilesTest : public WindowTest {
     services_.unsaved_answers = {static_cast<UnsavedChoice>(answer)};
     if (file_chosen) services_.file_answers = {path("tronco.vialtra")};
     command(motorway, "Nuova_analisi")->trigger();
-    QCOMPARE(services_.unsaved_questions, QStringList{QStringLiteral("Livello di Servizio per autostrade extraurbane")});
+    QCOMPARE(services_.unsaved_questions,
+             QStringList{QStringLiteral("Livello di Servizio per autostrade extraurbane")});
     QCOMPARE(field(motorway, "VolumeOraPunta_TXT")->text(), flow_after);
     QCOMPARE(motorway.isWindowModified(), flow_after == QStringLiteral("4100"));
     QCOMPARE(QFile::exists(path("tronco.vialtra")), file_written);
@@ -267,8 +274,8 @@ class AnalysisFilesTest : public WindowTest {
   void editorAnalysisSavesAsStudyOrIntersectionFile() {
     // State: the editor opened from the menu holding the realistic intersection, and its phasing report.
     windows().menu->IntersezioneSemaforizzata_IMGClick();
-    signal::read_intersection(
-        read_text_file(golden_path("semaforo_realistic_intersection", "input/incrocio.sem")), editor().model());
+    signal::read_intersection(read_text_file(golden_path("semaforo_realistic_intersection", "input/incrocio.sem")),
+                              editor().model());
     QVERIFY(editor().isWindowModified());
     editor().FasaSemaforo_IMGClick();
     auto* memo = windows().phasing->findChild<QPlainTextEdit*>("Risultati_TXT");
@@ -320,8 +327,7 @@ class AnalysisFilesTest : public WindowTest {
         {"sconosciuto.vialtra", analysis_file("teleporter", {}), "teleporter"},
         {"combo.vialtra", analysis_file("two_lane_road", {{"AndTerreno_TXT", "lunare"}}), "lunare"},
         {"futuro.vialtra",
-         "{\"format\": \"vialtra-studio\", \"version\": 7, \"name\": \"x\", \"scenarios\": [], \"analyses\": []}",
-         "7"},
+         "{\"format\": \"vialtra-studio\", \"version\": 7, \"name\": \"x\", \"scenarios\": [], \"analyses\": []}", "7"},
         {"mancante.vialtra", {}, "mancante.vialtra"},
     };
     TStradeExtraurbaneSecondarie& road = *windows().two_lane_road;
@@ -380,7 +386,8 @@ class AnalysisFilesTest : public WindowTest {
     services_.reset();
     services_.file_answers = {path("rotatoria.vialtra")};
     command(*windows().menu, "Apri")->trigger();
-    QCOMPARE(services_.dialog_filters, QStringList{QStringLiteral("Studio Vialtra o impianto semaforico|*.vialtra *.sem")});
+    QCOMPARE(services_.dialog_filters,
+             QStringList{QStringLiteral("Studio Vialtra o impianto semaforico|*.vialtra *.sem")});
     QVERIFY(windows().roundabout->isVisible());
   }
 
@@ -399,7 +406,8 @@ class AnalysisFilesTest : public WindowTest {
     emit menu->aboutToShow();
     QStringList entries;
     for (QAction* entry : menu->actions()) entries << entry->text();
-    QCOMPARE(entries, (QStringList{"&1 b.vialtra  (" + folder_->path() + ")", "&2 a.vialtra  (" + folder_->path() + ")"}));
+    QCOMPARE(entries,
+             (QStringList{"&1 b.vialtra  (" + folder_->path() + ")", "&2 a.vialtra  (" + folder_->path() + ")"}));
     menu->actions().at(1)->trigger();
     QCOMPARE(field(motorway, "VolumeOraPunta_TXT")->text(), QStringLiteral("3200"));
     QCOMPARE(program_->recent_files().files().front(), path("a.vialtra"));
@@ -444,9 +452,8 @@ class AnalysisFilesTest : public WindowTest {
     services_.unsaved_answers = {UnsavedChoice::Discard, UnsavedChoice::Cancel};
     menu.close();
     QVERIFY(menu.isVisible());
-    QCOMPARE(services_.unsaved_questions,
-             (QStringList{QStringLiteral("Livello di Servizio per autostrade extraurbane"),
-                          QStringLiteral("Livello di servizio per Rotatorie")}));
+    QCOMPARE(services_.unsaved_questions, (QStringList{QStringLiteral("Livello di Servizio per autostrade extraurbane"),
+                                                       QStringLiteral("Livello di servizio per Rotatorie")}));
     // Letting each go: it may end; the study is asked about last.
     services_.reset();
     services_.unsaved_answers = {UnsavedChoice::Discard, UnsavedChoice::Discard, UnsavedChoice::Discard};

@@ -154,15 +154,9 @@ class CalculatorContractTest : public WindowTest {
     QVERIFY(window != nullptr);
     for (const ControlSpec& declared : window->calculator().controls) {
       switch (declared.kind) {
-        case ControlKind::Field:
-          check_field(*window, declared);
-          break;
-        case ControlKind::ComboBox:
-          check_combo_box(*window, declared);
-          break;
-        case ControlKind::RadioGroup:
-          check_radio_group(*window, declared);
-          break;
+        case ControlKind::Field: check_field(*window, declared); break;
+        case ControlKind::ComboBox: check_combo_box(*window, declared); break;
+        case ControlKind::RadioGroup: check_radio_group(*window, declared); break;
       }
       if (QTest::currentTestFailed()) return;
       // The calculate handler reads the same text.

@@ -73,9 +73,11 @@ class IntersectionWindowsTest : public WindowTest {
       const char* name;
       QRect geometry;
     } cases[] = {
+        // clang-format off
         {"Q31_TXT", {100, 5, 60, 24}},   {"Q43_TXT", {280, 370, 60, 24}}, {"Q12_TXT", {45, 235, 60, 24}},
         {"Q24_TXT", {335, 135, 60, 24}}, {"ENT_3_TXT", {165, 35, 40, 24}}, {"SEP_2_TXT", {255, 205, 40, 24}},
         {"ANN_TXT", {105, 140, 40, 24}}, {"Errore_TXT", {105, 405, 80, 24}},
+        // clang-format on
     };
     for (const auto& c : cases) {
       QLineEdit* line = field(roundabout(), c.name);

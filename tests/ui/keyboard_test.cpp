@@ -113,8 +113,8 @@ class KeyboardTest : public WindowTest {
   // The editor opened from the menu (rows numbered), holding the runner's realistic intersection.
   void open_realistic_intersection() {
     menu().IntersezioneSemaforizzata_IMGClick();
-    signal::read_intersection(
-        read_text_file(golden_path("semaforo_realistic_intersection", "input/incrocio.sem")), editor().model());
+    signal::read_intersection(read_text_file(golden_path("semaforo_realistic_intersection", "input/incrocio.sem")),
+                              editor().model());
     show_active(editor());
     services_.reset();
   }
@@ -122,8 +122,10 @@ class KeyboardTest : public WindowTest {
   // The calculator window the runner knows by that command.
   CalculatorWindow& calculator_window(const QString& command) {
     const Windows& all = program_->windows();
+    // clang-format off
     const std::array<CalculatorWindow*, 6> six = {all.motorway,    all.two_lane_road,   all.ramps,
                                                   all.weaving,     all.stop_controlled, all.roundabout};
+    // clang-format on
     for (CalculatorWindow* window : six) {
       if (window->calculator().command == command.toStdString()) return *window;
     }
@@ -155,11 +157,13 @@ class KeyboardTest : public WindowTest {
       Qt::Key key;
       const char* then;
     } moves[] = {
+        // clang-format off
         {Qt::Key_Right, "StradeExtraurbaneSecondarie_IMG"}, {Qt::Key_Down, "IntersezioneSemaforizzata_IMG"},
         {Qt::Key_Left, "IntersezioneNonSemaforizzata_IMG"}, {Qt::Key_Left, "IntersezioneNonSemaforizzata_IMG"},
         {Qt::Key_Up, "AutostradeExtraurbane_IMG"},          {Qt::Key_Tab, "StradeExtraurbaneSecondarie_IMG"},
         {Qt::Key_Right, "Rampe_IMG"},                       {Qt::Key_Right, "ZoneDiScambio_IMG"},
         {Qt::Key_Right, "ZoneDiScambio_IMG"},               {Qt::Key_Down, "informazioni_IMG"},
+        // clang-format on
     };
     for (const auto& move : moves) {
       QTest::keyClick(focused(), move.key);
@@ -190,12 +194,14 @@ class KeyboardTest : public WindowTest {
       const char* picture;
       const char* name;
     } cases[] = {
+        // clang-format off
         {&menu(), "Rampe_IMG", "Rampe"},  // the caption
         {&menu(), "StradeExtraurbaneSecondarie_IMG", "Strade extraurbane secondarie"},
         {&menu(), "informazioni_IMG", "Informazioni"},
         {&editor(), "FasaSemaforo_IMG", "Fasa Semaforo"},
         {&editor(), "SalvaRete_IMG", "Salva rete"},
         {program_->windows().phase_examples, "Image2", "Esempio: intersezione a tre rami"},
+        // clang-format on
     };
     for (const auto& c : cases) {
       auto* picture = c.window->findChild<PictureButton*>(c.picture);
@@ -265,6 +271,7 @@ class KeyboardTest : public WindowTest {
       int row_then;
       int column_then;
     } cases[] = {
+        // clang-format off
         {"Tabella_Dati", 0, 1, false, Qt::Key_Tab, "Tabella_Dati", 0, 2},
         {"Tabella_Dati", 0, 8, false, Qt::Key_Tab, "Tabella_Dati", 1, 1},
         {"Tabella_Dati", 1, 1, false, Qt::SHIFT | Qt::Key_Backtab, "Tabella_Dati", 0, 8},
@@ -276,6 +283,7 @@ class KeyboardTest : public WindowTest {
         {"Tabella_Fasi", 0, 1, false, Qt::SHIFT | Qt::Key_Backtab, "corsie_nord", 0, 1},
         {"Tabella_Fasi", 3, 12, false, Qt::Key_Tab, "FSo_TXT", 3, 12},
         {"Tabella_Fasi", 2, 5, false, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, "corsie_nord", 2, 5},
+        // clang-format on
     };
     for (const auto& c : cases) {
       const QString trace = QStringLiteral("%1 %2,%3 %4").arg(c.table).arg(c.row).arg(c.column).arg(c.editing);
@@ -311,9 +319,9 @@ class KeyboardTest : public WindowTest {
     QVERIFY(!results().isVisible());
 
     // Escape closes (hides) the results, the examples and the editor, as their close buttons do.
-    for (QWidget* window : {static_cast<QWidget*>(&results()),
-                            static_cast<QWidget*>(program_->windows().phase_examples),
-                            static_cast<QWidget*>(&editor())}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(&results()), static_cast<QWidget*>(program_->windows().phase_examples),
+          static_cast<QWidget*>(&editor())}) {
       show_active(*window);
       QTest::keyClick(focused() != nullptr ? focused() : window, Qt::Key_Escape);
       QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
@@ -344,13 +352,17 @@ class KeyboardTest : public WindowTest {
       const char* error;
       const char* hint;  // nullptr: none
     } cases[] = {
+        // clang-format off
         {"Xc_TXT", -1, -1, "0,85", "'0,85' is not a valid floating point value.",
          "Il separatore decimale è il punto: scrivi «0.85» invece di «0,85»."},
+        // clang-format on
         // Read before the analysis period and converted after it: still found by its text.
+        // clang-format off
         {"d3_TXT", -1, -1, "zero", "'zero' is not a valid floating point value.", nullptr},
         {"Tabella_Dati", 6, signal::kColumnGrade, "2%", "'2%' is not a valid floating point value.", nullptr},
         {"Tabella_Dati", 10, signal::kColumnFlow, "1,5,0", "'1,5,0' is not a valid floating point value.",
          "Il separatore decimale è il punto, non la virgola."},
+        // clang-format on
     };
     for (const auto& c : cases) {
       open_realistic_intersection();
@@ -477,15 +489,21 @@ class KeyboardTest : public WindowTest {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QStringList>("undeclared");  // controls beyond the declared ones, the button and the report
-    QTest::newRow("autostrada") << "autostrada" << "corsie_TXT" << QStringList();
-    QTest::newRow("strada") << "strada" << "LCorsie_TXT" << QStringList();
+    QTest::newRow("autostrada") << "autostrada"
+                                << "corsie_TXT" << QStringList();
+    QTest::newRow("strada") << "strada"
+                            << "LCorsie_TXT" << QStringList();
     // The carriageway, then the ramps from upstream.
-    QTest::newRow("rampa") << "rampa" << "corsie_TXT" << QStringList();
+    QTest::newRow("rampa") << "rampa"
+                           << "corsie_TXT" << QStringList();
     // The flows, then the road and the zone's type.
-    QTest::newRow("scambio") << "scambio" << "Q_AC_TXT" << QStringList();
-    QTest::newRow("intersezione") << "intersezione" << "Q_1_TXT" << QStringList();
+    QTest::newRow("scambio") << "scambio"
+                             << "Q_AC_TXT" << QStringList();
+    QTest::newRow("intersezione") << "intersezione"
+                                  << "Q_1_TXT" << QStringList();
     // The flows arm by arm, then the widths.
-    QTest::newRow("rotatoria") << "rotatoria" << "Q12_TXT" << QStringList{QStringLiteral("FermaIterazioni")};
+    QTest::newRow("rotatoria") << "rotatoria"
+                               << "Q12_TXT" << QStringList{QStringLiteral("FermaIterazioni")};
   }
   void calculatorsOpenOnTheirFirstFieldAndTabVisitsEveryControlOnce() {
     QFETCH(QString, command);
@@ -536,12 +554,18 @@ class KeyboardTest : public WindowTest {
   void enterCalculatesFromAnyControlButTheReportAndEscapeCloses_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("from");  // a field, a combo box, a radio button, the stop box
-    QTest::newRow("autostrada") << "autostrada" << "VolumeOraPunta_TXT";
-    QTest::newRow("strada") << "strada" << "DistrTraff_TXT";
-    QTest::newRow("rampa") << "rampa" << "Rampa_E_ingresso";
-    QTest::newRow("scambio") << "scambio" << "lunghezza_TXT";
-    QTest::newRow("intersezione") << "intersezione" << "N_TXT";
-    QTest::newRow("rotatoria") << "rotatoria" << "FermaIterazioni";
+    QTest::newRow("autostrada") << "autostrada"
+                                << "VolumeOraPunta_TXT";
+    QTest::newRow("strada") << "strada"
+                            << "DistrTraff_TXT";
+    QTest::newRow("rampa") << "rampa"
+                           << "Rampa_E_ingresso";
+    QTest::newRow("scambio") << "scambio"
+                             << "lunghezza_TXT";
+    QTest::newRow("intersezione") << "intersezione"
+                                  << "N_TXT";
+    QTest::newRow("rotatoria") << "rotatoria"
+                               << "FermaIterazioni";
   }
   void enterCalculatesFromAnyControlButTheReportAndEscapeCloses() {
     QFETCH(QString, command);
@@ -571,12 +595,11 @@ class KeyboardTest : public WindowTest {
     show_active(roundabout);
     // Action: Enter, and Enter again as soon as the report starts; the iterations let it through.
     bool pressed_again = false;
-    QMetaObject::Connection again =
-        connect(roundabout.results(), &QPlainTextEdit::textChanged, this, [&] {
-          if (pressed_again || roundabout.results()->document()->isEmpty()) return;
-          pressed_again = true;
-          QTest::keyClick(focused(), Qt::Key_Return);
-        });
+    QMetaObject::Connection again = connect(roundabout.results(), &QPlainTextEdit::textChanged, this, [&] {
+      if (pressed_again || roundabout.results()->document()->isEmpty()) return;
+      pressed_again = true;
+      QTest::keyClick(focused(), Qt::Key_Return);
+    });
     QTest::keyClick(focused(), Qt::Key_Return);
     disconnect(again);
     QVERIFY(pressed_again);
@@ -590,20 +613,36 @@ class KeyboardTest : public WindowTest {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("autostrada") << "autostrada" << "LargCorsia_TXT" << "3,5"
+    QTest::newRow("autostrada") << "autostrada"
+                                << "LargCorsia_TXT"
+                                << "3,5"
                                 << "'3,5' is not a valid floating point value."
                                 << "Il separatore decimale è il punto: scrivi «3.5» invece di «3,5».";
-    QTest::newRow("strada") << "strada" << "PHF_TXT" << "0,85" << "'0,85' is not a valid floating point value."
+    QTest::newRow("strada") << "strada"
+                            << "PHF_TXT"
+                            << "0,85"
+                            << "'0,85' is not a valid floating point value."
                             << "Il separatore decimale è il punto: scrivi «0.85» invece di «0,85».";
-    QTest::newRow("rampa") << "rampa" << "Rampa_E_velocita_TXT" << "abc"
-                           << "'abc' is not a valid floating point value." << "";
-    QTest::newRow("scambio") << "scambio" << "lunghezza_TXT" << "1,2,3"
+    QTest::newRow("rampa") << "rampa"
+                           << "Rampa_E_velocita_TXT"
+                           << "abc"
+                           << "'abc' is not a valid floating point value."
+                           << "";
+    QTest::newRow("scambio") << "scambio"
+                             << "lunghezza_TXT"
+                             << "1,2,3"
                              << "'1,2,3' is not a valid floating point value."
                              << "Il separatore decimale è il punto, non la virgola.";
     // At the foot of its panel, below what the window shows at first.
-    QTest::newRow("intersezione") << "intersezione" << "N_TXT" << "1,0" << "'1,0' is not a valid integer value."
+    QTest::newRow("intersezione") << "intersezione"
+                                  << "N_TXT"
+                                  << "1,0"
+                                  << "'1,0' is not a valid integer value."
                                   << "Qui va un numero intero, senza virgola.";
-    QTest::newRow("rotatoria") << "rotatoria" << "ENT_3_TXT" << "x" << "'x' is not a valid floating point value."
+    QTest::newRow("rotatoria") << "rotatoria"
+                               << "ENT_3_TXT"
+                               << "x"
+                               << "'x' is not a valid floating point value."
                                << "";
   }
   void aConversionErrorPointsAtItsFieldInEveryCalculator() {
@@ -648,9 +687,10 @@ class KeyboardTest : public WindowTest {
     const struct {
       const char* command;
       const char* widget;
-      const char* name;      // what a screen reader reads; nullptr: not checked
+      const char* name;       // what a screen reader reads; nullptr: not checked
       const char* tip_holds;  // part of the tooltip, which is the accessible description too
     } cases[] = {
+        // clang-format off
         {"rotatoria", "ENT_1_TXT", "Larghezza entrata braccio 1 [m]", "in metri. Un numero con il punto"},
         {"rotatoria", "ENT_4_TXT", nullptr, "Con 0 o meno il braccio manca."},
         {"rotatoria", "SEP_2_TXT", "Larghezza spartitraffico braccio 2 [m]", "ad esempio 6.5"},
@@ -675,6 +715,7 @@ class KeyboardTest : public WindowTest {
         {"autostrada", "corsie_TXT", "Numero delle corsie", "Un numero intero, ad esempio 2."},
         {"autostrada", "FattOraPunta_TXT", "Fattore ora di punta", "senza unità"},
         {"autostrada", "Calcola", "Calcola livello di servizio", "Invio"},
+        // clang-format on
     };
     for (const auto& c : cases) {
       CalculatorWindow& window = calculator_window(QString::fromLatin1(c.command));

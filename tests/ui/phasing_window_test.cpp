@@ -154,7 +154,7 @@ class PhasingWindowTest : public WindowTest {
     QVERIFY(services_.errors.isEmpty());
     const QImage& bitmap = image()->bitmap();
     QCOMPARE(bitmap.size(), QSize(720, 157));
-    QCOMPARE(bitmap.pixel(10, 80), qRgb(0, 0, 0));        // the frame
+    QCOMPARE(bitmap.pixel(10, 80), qRgb(0, 0, 0));         // the frame
     QCOMPARE(bitmap.pixel(100, 30), qRgb(255, 255, 255));  // no bars
   }
 

@@ -68,19 +68,25 @@ std::vector<RenderCase> render_cases() {
   const auto of = [](const char* command, Settings settings = {}) {
     return [command, settings] { return find_calculator(command)->plot(run(command, settings)); };
   };
+  // clang-format off
   const Settings three_lane_ramp = {{"corsie_TXT", "3"}, {"VFL_TXT", "110"}, {"portata_monte_TXT", "3000"},
                                     {"Rampa_E_portata_TXT", "600"}, {"Rampa_E_lunghezza_TXT", "250"},
                                     {"Rampa_E_velocita_TXT", "60"}};
   const Settings weaving = {{"corsie_TXT", "4"},   {"VFL_TXT", "110"},  {"lunghezza_TXT", "200"},
                             {"Q_AC_TXT", "2000"}, {"Q_AD_TXT", "1200"}, {"Q_BC_TXT", "900"},
                             {"Q_BD_TXT", "100"}};
+  // clang-format on
   return {
-      {"motorway", of("autostrada"),
+      {"motorway",
+       of("autostrada"),
        {{0, {1793.04, 90.2}, plot::grade_colour("D"), "the point, filled with its grade"},
         {0, {300, 70}, plot::band_colour("A"), "the wedge of A"},
         {0, {2400, 30}, plot::band_colour("F"), "the wedge of F"}}},
-      {"two-lane road", of("strada"),
-       {{0, {2700, 30}, plot::band_colour("A"), "PTC's band A"}, {1, {2700, 95}, plot::band_colour("A"), "Vs's band A"},
+      {"two-lane road",
+       of("strada"),
+       {{0, {2700, 30}, plot::band_colour("A"), "PTC's band A"},
+        {1, {2700, 95}, plot::band_colour("A"), "Vs's band A"},
+        // clang-format off
         {1, {2700, 115}, plot::kPaper, "no grade above 110 km/h"}}},
       {"ramps", of("rampa", three_lane_ramp),
        {{0, {600, 11.5902}, plot::grade_colour("B"), "the point"}, {0, {200, 26}, plot::band_colour("E"), "band E"}}},
@@ -98,6 +104,7 @@ std::vector<RenderCase> render_cases() {
        {{1, {0, 20}, plot::grade_colour("E"), "lane group 1's delay, E"},
         {1, {7.6, 1.5}, plot::band_colour("A"), "band A"}}},
       {"no results", [] { return find_calculator("autostrada")->plot({}); }, {}},
+      // clang-format on
   };
 }
 
@@ -125,7 +132,10 @@ class PlotDrawingTest : public QObject {
           for (int y = static_cast<int>(frame.top) + 2; y < static_cast<int>(frame.bottom) - 1; ++y) {
             if (!close(image.pixel(x, y), plot::kPaper)) {
               QFAIL(qPrintable(QStringLiteral("%1: painted at (%2, %3) beside the frame of panel %4")
-                                   .arg(QString::fromLatin1(render.name)).arg(x).arg(y).arg(index)));
+                                   .arg(QString::fromLatin1(render.name))
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(index)));
             }
           }
         }

@@ -28,6 +28,7 @@ struct Shot {
 
 const std::vector<Shot> kShots = {
     {"autostrada", "autostrada_default", {}},
+    // clang-format off
     {"autostrada", "autostrada_over_capacity", {{"VolumeOraPunta_TXT", "4800"}}},
     {"autostrada", "autostrada_zero_lanes", {{"corsie_TXT", "0"}}},
     {"strada", "strada_default", {}},
@@ -57,6 +58,7 @@ const std::vector<Shot> kShots = {
       {"Q24_TXT", "110"}, {"Q31_TXT", "80"}, {"Q32_TXT", "130"}, {"Q34_TXT", "100"}, {"ENT_4_TXT", "0"}}},
     {"rotatoria", "rotatoria_diverging",
      {{"ENT_1_TXT", "6"}, {"ENT_2_TXT", "6"}, {"ENT_3_TXT", "6"}, {"ENT_4_TXT", "6"}}},
+    // clang-format on
 };
 
 KeyResults run(const Calculator& calculator, const Shot& shot) {

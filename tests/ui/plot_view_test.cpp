@@ -67,8 +67,8 @@ class PlotViewTest : public QObject {
       const plot::Layout layout = plot::layout(plot, size.width(), size.height());
       const double x = plot::pixel_x(plot.panels[0].x, layout.panels[0].frame, 1793.04);
       const double y = plot::pixel_y(plot.panels[0].y, layout.panels[0].frame, 90.2);
-      const QColor centre = shot.pixelColor(static_cast<int>(x * shot.devicePixelRatio()),
-                                            static_cast<int>(y * shot.devicePixelRatio()));
+      const QColor centre =
+          shot.pixelColor(static_cast<int>(x * shot.devicePixelRatio()), static_cast<int>(y * shot.devicePixelRatio()));
       QCOMPARE(centre.rgb(), QColor::fromRgba(plot::grade_colour("D")).rgb());
     }
   }

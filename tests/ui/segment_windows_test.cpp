@@ -52,6 +52,7 @@ class SegmentWindowsTest : public WindowTest {
       const char* box;
       bool box_shown;
     } steps[] = {
+        // clang-format off
         {"Rampa_M_ingresso", "Rampa_M_IMG", kEntry, "Rampa_M_REC", true},
         {"Rampa_M_uscita", "Rampa_M_IMG", kExit, "Rampa_M_REC", true},
         {"Rampa_M_nessuna", "Rampa_M_IMG", kPlain, "Rampa_M_REC", false},
@@ -59,6 +60,7 @@ class SegmentWindowsTest : public WindowTest {
         {"Rampa_V_ingresso", "Rampa_V_IMG", kEntry, "Rampa_V_REC", true},
         {"Rampa_E_uscita", "Rampa_E_IMG", kExit, "Rampa_E_REC", true},
         {"Rampa_E_ingresso", "Rampa_E_IMG", kEntry, "Rampa_E_REC", true},
+        // clang-format on
     };
     for (const auto& step : steps) {
       radio(ramps(), step.button)->click();
@@ -98,9 +100,11 @@ class SegmentWindowsTest : public WindowTest {
       const char* name;
       const char* after;
     } cases[] = {
+        // clang-format off
         {&ramps(), "VFL_TXT", "0"},          {&ramps(), "portata_monte_TXT", "0"},
         {&ramps(), "lunghezza_monte_TXT", ""}, {&weaving(), "VFL_TXT", "0"},
         {&weaving(), "lunghezza_TXT", "0"},  {&weaving(), "Q_AC_TXT", ""},
+        // clang-format on
     };
     for (const auto& c : cases) {
       QLineEdit* edit = field(*c.window, c.name);
@@ -127,8 +131,10 @@ class SegmentWindowsTest : public WindowTest {
     const struct {
       const char* caption;
       QColor colour;
+      // clang-format off
     } colours[] = {{"Q_AC_LAB", Qt::yellow}, {"Q_AD_LAB", Qt::yellow}, {"Q_BC_LAB", Qt::cyan},
                    {"Q_BD_LAB", Qt::cyan},   {"corsie_LAB", QColor(0xAD, 0xFF, 0x2F)}};
+    // clang-format on
     for (const auto& c : colours) {
       QCOMPARE(weaving().findChild<QLabel*>(c.caption)->palette().color(QPalette::WindowText), c.colour);
     }

@@ -97,10 +97,12 @@ class SignalEditorTest : public WindowTest {
       const char* name;
       QRect geometry;
     } lines[] = {
+        // clang-format off
         {"ovest_1_LIN", {0, 267, 156, 3}},   {"ovest_2_LIN", {0, 295, 156, 3}},
         {"est_1_LIN", {324, 211, 156, 3}},   {"est_2_LIN", {324, 183, 156, 3}},
         {"nord_1_LIN", {211, 0, 3, 156}},    {"nord_2_LIN", {183, 0, 3, 156}},
         {"sud_1_LIN", {267, 328, 3, 152}},   {"sud_2_LIN", {295, 328, 3, 152}},
+        // clang-format on
     };
     for (const auto& l : lines) {
       QWidget* lane_line = picture->findChild<QWidget*>(l.name);
@@ -111,8 +113,10 @@ class SignalEditorTest : public WindowTest {
     const struct {
       const char* name;
       QRect geometry;
+      // clang-format off
     } boxes[] = {{"corsie_nord", {60, 10, 90, 22}}, {"corsie_est", {380, 130, 90, 22}},
                  {"corsie_ovest", {12, 330, 90, 22}}, {"corsie_sud", {332, 450, 90, 22}}};
+    // clang-format on
     for (const auto& b : boxes) {
       QComboBox* combo = picture->findChild<QComboBox*>(b.name);
       QCOMPARE(combo->geometry(), b.geometry);
@@ -124,8 +128,10 @@ class SignalEditorTest : public WindowTest {
     QCOMPARE(movements()->size(), QSize(497, 309));
     QCOMPARE(movements()->rowCount(), 12);
     const int widths[] = {40, 50, 50, 60, 60, 60, 60, 50, 50};
+    // clang-format off
     const char* headers[] = {"Man.", "Flusso", "L corsie", "N corsie", "Pendenza", "Tipo Area", "Veic. Pes.", "N parc.",
                              "N F.bus"};
+    // clang-format on
     for (int column = 0; column < 9; ++column) {
       QCOMPARE(movements()->columnWidth(column), widths[column]);
       QCOMPARE(movements()->horizontalHeaderItem(column)->text(), QString::fromUtf8(headers[column]));
@@ -151,10 +157,12 @@ class SignalEditorTest : public WindowTest {
       const char* label;
       const char* unit;
       const char* text;
+      // clang-format off
     } fields[] = {{"FSo_TXT", "FSo", "v/h", "1900"},        {"Xc_TXT", "Xc", "", "0.85"},
                   {"Giallo_TXT", "Giallo", "s", "4"},       {"TuttoRosso_TXT", "TR", "s", "3"},
                   {"Perditempo_TXT", "Perd.T.", "s", "4"},  {"VerdeMinimo_TXT", "V Min", "s", "7"},
                   {"d3_TXT", "d3", "s", "0"}};
+    // clang-format on
     int previous_top = 0;
     for (const auto& f : fields) {
       QLineEdit* edit = field(f.name);
@@ -162,7 +170,7 @@ class SignalEditorTest : public WindowTest {
       QCOMPARE(edit->width(), 50);
       QCOMPARE(edit->alignment(), Qt::AlignCenter);
       QVERIFY(edit->x() >= phases()->geometry().right());  // right of the phase table
-      QVERIFY(edit->y() > previous_top);                    // in the given order, top to bottom
+      QVERIFY(edit->y() > previous_top);                   // in the given order, top to bottom
       previous_top = edit->y();
       const QString name = QString::fromLatin1(f.name);
       QCOMPARE(editor().findChild<QLabel*>(QString(name).replace("_TXT", "_LAB"))->text(),
@@ -178,9 +186,11 @@ class SignalEditorTest : public WindowTest {
 
     QWidget* strip = editor().findChild<QWidget*>("Pulsanti_REC");
     QCOMPARE(strip->geometry(), QRect(0, 505, 994, 70));
+    // clang-format off
     const char* buttons[][2] = {{"NuovaRete_IMG", "Nuova rete"},         {"ApriRete_IMG", "Apri rete"},
                                 {"SalvaRete_IMG", "Salva rete"},         {"Esempi_Fasi_IMG", "Esempi di fasi"},
                                 {"FasaSemaforo_IMG", "Fasa Semaforo"},   {"VideoGuide_IMG", "Video Guide"}};
+    // clang-format on
     int previous_left = -1;
     for (const auto& b : buttons) {
       PictureButton* picture_button = button(b[0]);
@@ -339,8 +349,9 @@ class SignalEditorTest : public WindowTest {
     services_.reset();
     services_.file_answers.push_back(path("manca/x.sem"));
     click(button("SalvaRete_IMG"));
-    QCOMPARE(services_.errors, QStringList{QStringLiteral("Cannot create file \"%1\". No such file or directory.")
-                                               .arg(path("manca/x.sem"))});
+    QCOMPARE(
+        services_.errors,
+        QStringList{QStringLiteral("Cannot create file \"%1\". No such file or directory.").arg(path("manca/x.sem"))});
 
     // A pipe nobody reads: refused at once, neither waited on nor replaced.
     services_.reset();

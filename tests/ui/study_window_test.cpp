@@ -40,6 +40,7 @@ const QString kRealisticStudy = QStringLiteral(VIALTRA_UI_TEST_DATA "/studio_rea
 
 // What the runner's "studio" prints for the realistic study, row by row.
 const QStringList kRealisticSummary[] = {
+    // clang-format off
     {"A1 km 12", "A 6.21 autovetture/km/corsia", "C 13.21 autovetture/km/corsia", "D 18.82 autovetture/km/corsia"},
     {"SP 12 Valle del Sole", "C 74.29 km/h", "D 67.47 km/h", "D 71.82 %"},
     {"Svincolo Nord, rampa di ingresso", "C 15.93 autovetture/km/corsia", "D 19.01 autovetture/km/corsia",
@@ -49,6 +50,7 @@ const QStringList kRealisticSummary[] = {
     {"Incrocio via Po – via Dante", "B 13.97 s/veicolo", "D 30.2 s/veicolo", "F 130.42 s/veicolo"},
     {"Rotatoria via Roma", "fluido 84.15 %", "fluido 43.18 %", "aleat. 7.17 %"},
     {"Piazza Garibaldi", "D 49.6 s", "F 101.27 s", "-"},
+    // clang-format on
 };
 
 }  // namespace
@@ -63,7 +65,8 @@ class StudyWindowTest : public WindowTest {
   QTableView* table() { return window().table(); }
   QStringList row(int at) {
     QStringList texts{model().headerData(at, Qt::Vertical, Qt::DisplayRole).toString()};
-    for (int column = 0; column < model().columnCount(); ++column) texts << model().cell_text(model().index(at, column));
+    for (int column = 0; column < model().columnCount(); ++column)
+      texts << model().cell_text(model().index(at, column));
     return texts;
   }
   void open_realistic_study() { QVERIFY(study().open_file(kRealisticStudy, nullptr)); }
@@ -89,7 +92,7 @@ class StudyWindowTest : public WindowTest {
     const auto background = [this](int at, int column) { return model().index(at, column).data(Qt::BackgroundRole); };
     QCOMPARE(background(0, 0).value<QColor>(), grade_colours("A")->background);
     QCOMPARE(model().index(4, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));  // on F
-    QCOMPARE(background(5, 2).value<QColor>(), grade_colours("E")->background);                // "aleat."
+    QCOMPARE(background(5, 2).value<QColor>(), grade_colours("E")->background);                 // "aleat."
     QVERIFY(!background(6, 2).isValid());
     QCOMPARE(model().index(6, 2).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Piazza Garibaldi, Anno 2035: -"));
@@ -119,12 +122,13 @@ class StudyWindowTest : public WindowTest {
     open_realistic_study();
     window().show();
     // Add: calculator, name, scenario; the new analysis opens in its window.
-    services_.text_answers = {QStringLiteral("Livello di Servizio per autostrade extraurbane"), QStringLiteral("A4 km 3"),
-                              QStringLiteral("Anno 2035")};
+    services_.text_answers = {QStringLiteral("Livello di Servizio per autostrade extraurbane"),
+                              QStringLiteral("A4 km 3"), QStringLiteral("Anno 2035")};
     command(window(), "Aggiungi_struttura")->trigger();
     QCOMPARE(row(7), (QStringList{"A4 km 3", "-", "-", "D 19.88 autovetture/km/corsia"}));  // the initial texts
     QVERIFY(windows().motorway->isVisible());
-    QCOMPARE(analysis_document_of(*windows().motorway)->held_study_analysis(), model().analysis_id(model().index(7, 2)));
+    QCOMPARE(analysis_document_of(*windows().motorway)->held_study_analysis(),
+             model().analysis_id(model().index(7, 2)));
     windows().motorway->close();
     QVERIFY(study().is_modified());
     QVERIFY(window().isWindowModified());
@@ -142,7 +146,8 @@ class StudyWindowTest : public WindowTest {
     command(window(), "Duplica")->trigger();
     QCOMPARE(services_.text_questions.last(), QStringLiteral("Scenario:|Stato di fatto,Stato di progetto|+"));
     QCOMPARE(model().columnCount(), 4);
-    QCOMPARE(row(7), (QStringList{"A4 km 5", "-", "-", "D 19.88 autovetture/km/corsia", "D 19.88 autovetture/km/corsia"}));
+    QCOMPARE(row(7),
+             (QStringList{"A4 km 5", "-", "-", "D 19.88 autovetture/km/corsia", "D 19.88 autovetture/km/corsia"}));
     QCOMPARE(row(0).last(), QStringLiteral("-"));
     // Move it to the top: the others keep their order.
     for (int step = 0; step < 7; ++step) window().move_facility_up();

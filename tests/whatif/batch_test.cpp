@@ -61,6 +61,7 @@ TEST(CaseColumns, RowsSetTheirCellsOrSayWhy) {
     const char* volume;  // VHP_TXT's text afterwards
   };
   const Case cases[] = {
+      // clang-format off
       {{"SS1", "750,5", "pianeggiante"}, true, "", "750.5"},
       {{"SS1", "750.5", "pianeggiante"}, false, "", "750.5"},
       {{"SS1", "750,5", "pianeggiante"}, false, "", "750,5"},  // the handler then refuses it, naming it
@@ -68,6 +69,7 @@ TEST(CaseColumns, RowsSetTheirCellsOrSayWhy) {
        "VHP_TXT: \"1.750,5\" ha un punto, ma i decimali vanno dopo la virgola", "750"},
       {{"SS1", "750", "collinare"}, false, "\"collinare\" non è una voce di AndTerreno_TXT", "750"},
       {{"SS1", "750"}, false, "2 caselle invece di 3", "750"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     TextTable texts(road.controls);
@@ -129,9 +131,13 @@ TEST(RunCases, ResultsKeepTheRowsOrderOnAnyNumberOfThreads) {
 }
 
 TEST(RunCases, WritesTheHeaderAndARowWithItsError) {
-  const BatchRun run = run_batch("\xEF\xBB\xBF" "Struttura;VolumeOraPunta_TXT\nA;tanti\n", 2);
+  const BatchRun run = run_batch(
+      "\xEF\xBB\xBF"
+      "Struttura;VolumeOraPunta_TXT\nA;tanti\n",
+      2);
   EXPECT_EQ(run.text,
-            "\xEF\xBB\xBF" "Struttura;VolumeOraPunta_TXT;livello di servizio;grandezza principale;valore principale;"
+            "\xEF\xBB\xBF"
+            "Struttura;VolumeOraPunta_TXT;livello di servizio;grandezza principale;valore principale;"
             "Densità [autovetture/km/corsia];Portata equivalente [autovetture/h/corsia];"
             "Velocità di flusso libero [km/h];Capacità [autovetture/h/corsia];messaggi;errore\n"
             "A;tanti;;;;;;;;;\"VolumeOraPunta_TXT: \"\"tanti\"\" non è un numero\"\n");

@@ -44,6 +44,7 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
     std::vector<CsvRecord> records;
   };
   const Case cases[] = {
+      // clang-format off
       {"commas, LF", "a,b\n1,2\n", ',', false, {{1, Cells{"a", "b"}}, {2, Cells{"1", "2"}}}},
       {"an Italian spreadsheet: mark, semicolons, decimal commas, CR LF",
        "\xEF\xBB\xBFStruttura;VolumeOraPunta_TXT\r\nA1;3200,5\r\n", ';', true,
@@ -63,6 +64,7 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
        {{1, Cells{"x"}}, {2, Cells{"12\" pollici"}}}},
       {"nothing at all", "", ',', false, {}},
       {"only a mark", "\xEF\xBB\xBF", ',', true, {}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     // Any cut into pieces reads the same: a byte at a time, a few, all at once.
@@ -89,12 +91,14 @@ TEST(CsvReader, RefusesWhatItCannotRead) {
   };
   const std::string long_cell(kMostRecordBytes + 1, 'x');
   const Case cases[] = {
+      // clang-format off
       {"UTF-16", "\xFF\xFE" "a\0,\0b\0", "il testo è in UTF-16 o UTF-32: salvarlo come CSV in UTF-8", 0},
       {"quotes never closed", "a,b\n1,\"2\n3,4\n", "riga 2: virgolette aperte e mai chiuse", 1},
       {"a record beyond the bound", "a\n" + long_cell + "\n",
        "riga 2: più di 1048576 byte o di 10000 caselle (virgolette mai chiuse?)", 1},
       {"too many cells", "a\n" + std::string(kMostRecordCells, ',') + "\n",
        "riga 2: più di 1048576 byte o di 10000 caselle (virgolette mai chiuse?)", 1},
+      // clang-format on
   };
   for (const Case& c : cases) {
     std::size_t records = 0;

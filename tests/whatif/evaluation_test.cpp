@@ -32,15 +32,19 @@ TEST(Evaluation, NamesTheFieldThatIsNotANumber) {
     const char* error;
   };
   const Case cases[] = {
+      // clang-format off
       {"autostrada", {{"VolumeOraPunta_TXT", "abc"}}, "VolumeOraPunta_TXT: \"abc\" non è un numero"},
       {"autostrada", {{"corsie_TXT", "2.5"}}, "corsie_TXT: \"2.5\" non è un numero intero"},
       {"autostrada", {{"LargCorsia_TXT", "3,5"}},
        "LargCorsia_TXT: \"3,5\" non è un numero (i decimali vanno dopo il punto)"},
       {"intersezione", {{"Q_7_TXT", ""}}, "Q_7_TXT: \"\" non è un numero"},
+      // clang-format on
       // Not a conversion: the error box's own text.
+      // clang-format off
       {"scambio", {{"corsie_TXT", "4"}, {"VFL_TXT", "110"}, {"lunghezza_TXT", "-200"}, {"Q_AC_TXT", "2000"},
                    {"Q_AD_TXT", "1200"}, {"Q_BC_TXT", "900"}, {"Q_BD_TXT", "100"}},
        "Invalid floating point operation."},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const Evaluation evaluation = run(c.command, c.settings);
@@ -67,6 +71,7 @@ const std::vector<std::pair<const char*, Settings>>& varied_inputs() {
       {"autostrada", {}},
       {"autostrada", {{"VolumeOraPunta_TXT", "9000"}}},
       {"strada", {}},
+      // clang-format off
       {"strada", {{"VHP_TXT", "200"}, {"DistrTraff_TXT", "90/10"}}},
       {"rampa", {{"corsie_TXT", "3"}, {"VFL_TXT", "110"}, {"portata_monte_TXT", "3000"}, {"Rampa_E_portata_TXT", "600"},
                  {"Rampa_E_lunghezza_TXT", "250"}, {"Rampa_E_velocita_TXT", "60"}}},
@@ -76,6 +81,7 @@ const std::vector<std::pair<const char*, Settings>>& varied_inputs() {
       {"intersezione", {{"Q_8_TXT", "0"}, {"Q_4_TXT", "900"}}},
       {"rotatoria", {}},
       {"rotatoria", {{"Q12_TXT", "0"}, {"Q13_TXT", "0"}, {"Q14_TXT", "0"}}},
+      // clang-format on
   };
   return kInputs;
 }
@@ -93,8 +99,8 @@ TEST(ResultColumns, EveryKeyResultHasItsDeclaredColumn) {
           << command << ": " << element.name;
       const std::span<const FigureColumn> columns = whole ? layout->facility_figures : layout->part_figures;
       for (const KeyFigure& figure : element.figures) {
-        const auto column = std::find_if(columns.begin(), columns.end(),
-                                         [&](const FigureColumn& c) { return c.key == figure.key; });
+        const auto column =
+            std::find_if(columns.begin(), columns.end(), [&](const FigureColumn& c) { return c.key == figure.key; });
         ASSERT_NE(column, columns.end()) << command << ": " << element.name << " " << figure.key;
         EXPECT_EQ(column->label, figure.label) << command << ": " << figure.key;
         EXPECT_EQ(column->unit, figure.unit) << command << ": " << figure.key;

@@ -28,18 +28,19 @@ TEST(SensitivityPlot, TheBandsOfAFigureGradeEveryRowAsTheComputationDoes) {
     const char* part;
     const char* figure;
   } cases[] = {
+      // clang-format off
       {"autostrada", "VolumeOraPunta_TXT", "500", "7000", "250", "", "density"},
       {"rampa", "Rampa_E_portata_TXT", "0", "3000", "100", "", "influence_density"},
       {"intersezione", "Q_5_TXT", "0", "1500", "50", "Manovra 4", "delay"},
       {"rotatoria", "Q12_TXT", "0", "1500", "50", "Braccio 1", "reserve_capacity"},
+      // clang-format on
   };
   for (const auto& run : cases) {
     SCOPED_TRACE(run.command);
     const Calculator& calculator = *find_calculator(run.command);
     TextTable base(calculator.controls);
     if (std::string_view(run.command) == "rampa") base.set_text("portata_monte_TXT", "3000");
-    const ValueRange range =
-        parse_range(*find_control(calculator.controls, run.field), run.from, run.to, run.step);
+    const ValueRange range = parse_range(*find_control(calculator.controls, run.field), run.from, run.to, run.step);
     const SensitivityTable table = sensitivity_table(calculator, base, range);
     const PlottedFigure figure{run.part, run.figure, run.figure};
     const SensitivitySeries series = sensitivity_series(table, figure, run.field);
@@ -58,8 +59,10 @@ TEST(SensitivityPlot, TheBandsOfAFigureGradeEveryRowAsTheComputationDoes) {
 
 TEST(SensitivityPlot, ItDrawsWhatItCanAndSaysWhatItLeavesOut) {
   constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
   SensitivitySeries series{"Volume [veicoli/h]", "Densità [autovetture/km/corsia]", {1, 2, 3, 4},
                            {5, kNan, 12, 30}, {"A", "", "B", "E"}};
+  // clang-format on
   const FigureGrades bands{{7, 11, 16, 22, 28}, {"A", "B", "C", "D", "E", "F"}};
   plot::Plot drawn = sensitivity_plot(series, bands);
   ASSERT_EQ(drawn.panels.size(), 1U);

@@ -29,7 +29,9 @@ TEST(ValueRange, ValuesAreExactDecimalTextsTheFieldReads) {
   };
   const Case cases[] = {
       // tenths by an integer count of steps: 0.3 is "0.3", and the last value is TO exactly
-      {motorway(), "FattOraPunta_TXT=0:1:0.1",
+      {motorway(),
+       "FattOraPunta_TXT=0:1:0.1",
+       // clang-format off
        {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"}},
       {motorway(), "VolumeOraPunta_TXT=5000:1000:-1500", {"5000", "3500", "2000"}},
       {motorway(), "VolumeOraPunta_TXT=0:10:3", {"0", "3", "6", "9"}},  // stops before passing TO
@@ -38,6 +40,7 @@ TEST(ValueRange, ValuesAreExactDecimalTextsTheFieldReads) {
       {motorway(), "FattOraPunta_TXT=0.9:0.9:5", {"0.9"}},
       {motorway(), "VolumeOraPunta_TXT=1:1.0002:0.0001", {"1", "1.0001", "1.0002"}},
       {stop_controlled(), "Q_1_TXT=0.000000001:0.000000003:0.000000001", {"0.000000001", "0.000000002", "0.000000003"}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const ValueRange range = parse_variation(c.calculator, c.argument);
@@ -84,8 +87,7 @@ TEST(ValueRange, RefusesWhatCannotRunNamingIt) {
       {"VolumeOraPunta_TXT=0:1:0.00001",
        "VolumeOraPunta_TXT legge al più quattro decimali (gli altri li taglia): \"0.00001\""},
       {"corsie_TXT=2:4:0.5", "corsie_TXT legge numeri interi: \"0.5\" ha decimali"},
-      {"corsie_TXT=2:3000000000:1",
-       "corsie_TXT: \"3000000000\" non è un numero intero: il campo non lo accetta"},
+      {"corsie_TXT=2:3000000000:1", "corsie_TXT: \"3000000000\" non è un numero intero: il campo non lo accetta"},
       {"Volume=1:2:1", "controllo sconosciuto per autostrada: Volume"},
       {"VolumeOraPunta_TXT", "--varia vuole NOME=DA:A:PASSO, non \"VolumeOraPunta_TXT\""},
       {"VolumeOraPunta_TXT=1:2", "--varia vuole NOME=DA:A:PASSO, non \"VolumeOraPunta_TXT=1:2\""},
