@@ -14,6 +14,7 @@
 #include "handler_guard.hpp"
 #include "qt_text.hpp"
 #include "recent_files.hpp"
+#include "study_commands.hpp"
 #include "study_document.hpp"
 #include "window_keys.hpp"
 #include "window_menu_bar.hpp"
@@ -120,6 +121,7 @@ void StudyWindow::build_menus(RecentFiles& recent, const std::function<void(cons
   add_to_file(FileGroup::Save, {"Salva", "&Salva", QKeySequence::Save, [this] { document_.save(this); }, false});
   add_to_file(FileGroup::Save,
               {"Salva_con_nome", "Salva con &nome…", QKeySequence::SaveAs, [this] { document_.save_as(this); }, false});
+  commands_ = new StudyCommands(*this, *bar, document_, services_);
   add_to_file(FileGroup::Window, {"Chiudi", "&Chiudi", QKeySequence::Close, [this] { close(); }, false});
 
   QMenu* edit_menu = bar->menu(WindowMenu::Edit);

@@ -14,6 +14,7 @@ namespace vialtra {
 
 class RecentFiles;
 class Services;
+class StudyCommands;
 class StudyDocument;
 
 class StudyWindow final : public QWidget {
@@ -25,6 +26,8 @@ class StudyWindow final : public QWidget {
               std::function<void(const QString& path, QWidget* from)> open_file, QWidget* parent = nullptr);
 
   QTableView* table() const { return table_; }
+  /// Exports, printing and the import of cases.
+  StudyCommands& commands() const { return *commands_; }
 
   // The commands of the menus, on the current cell: each asks what it needs, and a refusal says why
   // in a message box, changing nothing.
@@ -61,6 +64,7 @@ class StudyWindow final : public QWidget {
   Services& services_;
   QTableView* table_ = nullptr;
   QLabel* empty_hint_ = nullptr;
+  StudyCommands* commands_ = nullptr;
 };
 
 }  // namespace vialtra
