@@ -6,6 +6,8 @@
 #include <QKeySequence>
 #include <QPagedPaintDevice>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -203,28 +205,40 @@ void StudyCommands::import_cases() {
     decimal_comma = *numbers == comma;
   }
 
-  std::size_t added = 0;
-  std::vector<std::string> problems;
+  // The rows read first, then added in one edit: the table is reset once however many rows come.
+  std::vector<documents::Analysis> analyses;
+  std::vector<std::int64_t> rows_of_analyses;
+  std::vector<std::pair<std::int64_t, std::string>> problems;  // row, reason
   while (reader.next(record)) {
     TextTable texts(calculator.controls);
     std::string problem = whatif::put_case(columns, record.cells, decimal_comma, texts);
     if (problem.empty()) {
-      try {
-        documents::Analysis analysis = documents::make_analysis(calculator, facility_of(columns, record, calculator),
-                                                                scenario_of(columns, record, chosen_scenario), texts);
-        // A row whose calculation ends in an error is refused with it, as the runner's batch counts it.
-        problem = documents::summary_outcome(analysis).error;
-        if (problem.empty()) {
-          model.add_analysis(std::move(analysis));
-          ++added;
-        }
-      } catch (const documents::DocumentError& refused) {
-        problem = refused.what();
+      documents::Analysis analysis = documents::make_analysis(calculator, facility_of(columns, record, calculator),
+                                                              scenario_of(columns, record, chosen_scenario), texts);
+      // A row whose calculation ends in an error is refused with it, as the runner's batch counts it.
+      problem = documents::summary_outcome(analysis).error;
+      if (problem.empty()) {
+        analyses.push_back(std::move(analysis));
+        rows_of_analyses.push_back(record.row);
       }
     }
-    if (!problem.empty()) problems.push_back("riga " + std::to_string(record.row) + ": " + problem);
+    if (!problem.empty()) problems.emplace_back(record.row, std::move(problem));
   }
-  services_.message_box(import_message(added, file_name, problems));
+  const std::vector<std::string> refusals = model.add_analyses(std::move(analyses));
+  std::size_t added = 0;
+  for (std::size_t at = 0; at < refusals.size(); ++at) {
+    if (refusals[at].empty()) {
+      ++added;
+    } else {
+      problems.emplace_back(rows_of_analyses[at], refusals[at]);
+    }
+  }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const auto& one, const auto& other) { return one.first < other.first; });
+  std::vector<std::string> listed;
+  listed.reserve(problems.size());
+  for (const auto& [row, reason] : problems) listed.push_back("riga " + std::to_string(row) + ": " + reason);
+  services_.message_box(import_message(added, file_name, listed));
 }
 
 }  // namespace vialtra

@@ -3,6 +3,7 @@
 #include "study_model.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "grade_colours.hpp"
 #include "qt_text.hpp"
@@ -206,6 +207,42 @@ AnalysisId StudyModel::add_analysis(documents::Analysis analysis) {
   }
   finish_edit();
   return id;
+}
+
+std::vector<std::string> StudyModel::add_analyses(std::vector<documents::Analysis> analyses) {
+  std::vector<std::string> refusals(analyses.size());
+  std::set<std::pair<std::string, std::string>> added;  // facility and scenario of those added here
+  const auto taken = [&](const documents::Analysis& analysis) {
+    const int column = scenario_column(analysis.scenario);
+    const auto row = row_of_facility_.find(analysis.facility);
+    if (column < 0 || row == row_of_facility_.end()) return false;
+    const Row& cells = rows_[static_cast<std::size_t>(row->second)];
+    return static_cast<std::size_t>(column) < cells.cells.size() && cells.cells[static_cast<std::size_t>(column)];
+  };
+  beginResetModel();
+  for (std::size_t at = 0; at < analyses.size(); ++at) {
+    documents::Analysis& analysis = analyses[at];
+    try {
+      documents::calculator_of(analysis);
+      if (taken(analysis) || added.contains({analysis.facility, analysis.scenario})) {
+        refuse(QStringLiteral("La struttura %1 ha già un'analisi nello scenario %2.")
+                   .arg(quoted(analysis.facility), quoted(analysis.scenario)));
+      }
+    } catch (const DocumentError& refused) {
+      refusals[at] = refused.what();
+      continue;
+    }
+    added.emplace(analysis.facility, analysis.scenario);
+    if (scenario_column(analysis.scenario) < 0) study_.scenarios.push_back(analysis.scenario);
+    if (background_ != nullptr) edited_meanwhile_.push_back(1);  // the background never had it
+    study_.analyses.push_back(std::move(analysis));
+    ids_.push_back(next_id_++);
+    outcomes_.emplace_back();
+  }
+  rebuild();  // once, after the checks against the table as it was before
+  endResetModel();
+  if (!added.empty()) finish_edit();
+  return refusals;
 }
 
 void StudyModel::set_texts(AnalysisId id, std::vector<documents::ControlText> controls) {

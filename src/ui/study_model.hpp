@@ -62,6 +62,10 @@ class StudyModel final : public QAbstractTableModel {
   void rename_study(const std::string& name);
   /// Adds the analysis (its scenario too, when the study has none of that name); returns its identity.
   AnalysisId add_analysis(documents::Analysis analysis);
+  /// @brief Adds the analyses as add_analysis would, in one edit with one reset of the table, so that
+  /// thousands of them come in at once; the refused ones leave the others be. Returns, per analysis, why
+  /// it was refused, or an empty text for one that was added.
+  std::vector<std::string> add_analyses(std::vector<documents::Analysis> analyses);
   /// Replaces the texts of an analysis; its cell is computed again.
   void set_texts(AnalysisId id, std::vector<documents::ControlText> controls);
   void rename_facility(int row, const std::string& name);

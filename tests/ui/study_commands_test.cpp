@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -167,6 +168,22 @@ class StudyCommandsTest : public WindowTest {
     QVERIFY2(message.contains(QStringLiteral("\nriga 5: ")) && message.contains(QStringLiteral("\nriga 6: ")),
              qPrintable(message));
 
+    // Semicolons, with the decimal comma asked for; a facility the study already has in that scenario is refused.
+    write(path("casi_it.csv"), "Struttura;VolumeOraPunta_TXT\nA1 km 12;1000\nA1 km 60;1500,5\n");
+    services_.reset();
+    services_.text_answers = {kMotorway, QStringLiteral("Progetto 2035"), QStringLiteral("Virgola decimale (3,5)")};
+    services_.file_answers = {path("casi_it.csv")};
+    command(window(), "Importa_casi")->trigger();
+    QCOMPARE(model().rowCount(), 3);
+    const documents::Analysis& added = model().study().analyses.back();
+    QCOMPARE(added.facility, std::string("A1 km 60"));
+    QVERIFY(std::find(added.controls.begin(), added.controls.end(),
+                      documents::ControlText{"VolumeOraPunta_TXT", "1500.5"}) != added.controls.end());
+    QVERIFY2(QString::fromStdString(services_.messages.front())
+                 .startsWith(QStringLiteral("Importate 1 analisi da casi_it.csv.\nRighe non importate (1):\nriga 2: "
+                                            "La struttura «A1 km 12» ha già")),
+             qPrintable(QString::fromStdString(services_.messages.front())));
+
     // A header naming no control of the calculator: the error box, and the study unchanged.
     write(path("sbagliato.csv"), "Struttura;corsie;VolumeOraPunta_TXT\nX;2;1000\n");
     services_.reset();
@@ -175,7 +192,7 @@ class StudyCommandsTest : public WindowTest {
     command(window(), "Importa_casi")->trigger();
     QCOMPARE(services_.errors.size(), 1);
     QVERIFY2(services_.errors.front().contains(QStringLiteral("corsie")), qPrintable(services_.errors.front()));
-    QCOMPARE(model().rowCount(), 2);
+    QCOMPARE(model().rowCount(), 3);
   }
 
   void fileMenuHoldsTheCommandsWithTheirKeys() {
