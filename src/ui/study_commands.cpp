@@ -103,7 +103,7 @@ StudyCommands::StudyCommands(QWidget& window, WindowMenuBar& bar, StudyDocument&
        QKeySequence(Qt::CTRL | Qt::Key_E), &StudyCommands::export_pdf, FileGroup::Output},
       {"Esporta_foglio", "Esporta &foglio di calcolo…", "Esporta lo studio come foglio di calcolo",
        {}, &StudyCommands::export_workbook, FileGroup::Output},
-      {"Esporta_CSV", "Esporta &riepilogo CSV…", "Esporta il riepilogo dello studio in CSV",
+      {"Esporta_CSV", "Esporta riepilogo CS&V…", "Esporta il riepilogo dello studio in CSV",
        {}, &StudyCommands::export_summary_csv, FileGroup::Output},
       {"Stampa", "Stam&pa…", "Stampa lo studio",
        QKeySequence(QKeySequence::Print), &StudyCommands::print, FileGroup::Output},
