@@ -73,7 +73,7 @@ std::string choice_caption(const AnalysisDocument& document, std::string_view gr
   return declared != nullptr ? caption_of(*declared) + ": " + value_text(*declared, text) : text;
 }
 
-// The controls of the document, each with its declared spec, in declared order.
+// The controls of the document, each with its declaration, in declared order.
 struct Input {
   const ControlSpec* declared;
   std::string text;
