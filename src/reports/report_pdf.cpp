@@ -7,6 +7,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <functional>
 
 #include "calculators.hpp"
 #include "facility_pictures.hpp"
@@ -239,22 +240,30 @@ void paint_results(PageCanvas& canvas, const AnalysisDocument& document, const Q
   paint_report_blocks(canvas, blocks);
 }
 
-void paint_phase_diagram_section(PageCanvas& canvas, const signal::PhaseDiagram& diagram, const QString& section) {
-  if (diagram.bitmap_width <= 0 || diagram.bitmap_height <= 0) return;
-  const double scale = canvas.width() / diagram.bitmap_width;
-  const double height = diagram.bitmap_height * scale;
-  canvas.need(height + 90);
-  paint_section(canvas, section, QStringLiteral("Diagramma delle fasi"));
+// A drawing of `width` × `height` units under its section's heading, scaled to the page's width; `room` is
+// what the heading and the gap below need beside the drawing.
+void paint_scaled_section(PageCanvas& canvas, const QString& section, const QString& heading, double width,
+                          double height, double room, const std::function<void(QPainter&)>& draw) {
+  const double scale = canvas.width() / width;
+  const double scaled_height = height * scale;
+  canvas.need(scaled_height + room);
+  paint_section(canvas, section, heading);
   if (canvas.painting()) {
     QPainter& painter = canvas.painter();
     painter.save();
     canvas.enter_points();
     painter.translate(canvas.left(), canvas.y());
     painter.scale(scale, scale);
-    paint_phase_diagram(painter, diagram);
+    draw(painter);
     painter.restore();
   }
-  canvas.advance(height + 10);
+  canvas.advance(scaled_height + 10);
+}
+
+void paint_phase_diagram_section(PageCanvas& canvas, const signal::PhaseDiagram& diagram, const QString& section) {
+  if (diagram.bitmap_width <= 0 || diagram.bitmap_height <= 0) return;
+  paint_scaled_section(canvas, section, QStringLiteral("Diagramma delle fasi"), diagram.bitmap_width,
+                       diagram.bitmap_height, 90, [&](QPainter& painter) { paint_phase_diagram(painter, diagram); });
 }
 
 // The analysis's plot, drawn across the page by the routine that draws it on screen: shapes and texts stay
@@ -265,20 +274,8 @@ bool paint_plot_section(PageCanvas& canvas, const AnalysisDocument& document, co
   if (calculator == nullptr || calculator->plot == nullptr || !document.error.empty()) return false;
   const plot::Plot plot = calculator->plot(document.results);
   if (!(plot.width > 0 && plot.height > 0)) return false;
-  const double scale = canvas.width() / plot.width;
-  const double height = plot.height * scale;
-  canvas.need(height + 40);
-  paint_section(canvas, section, QStringLiteral("Grafico"));
-  if (canvas.painting()) {
-    QPainter& painter = canvas.painter();
-    painter.save();
-    canvas.enter_points();
-    painter.translate(canvas.left(), canvas.y());
-    painter.scale(scale, scale);
-    paint_plot(painter, plot, QSizeF(plot.width, plot.height));
-    painter.restore();
-  }
-  canvas.advance(height + 10);
+  paint_scaled_section(canvas, section, QStringLiteral("Grafico"), plot.width, plot.height, 40,
+                       [&](QPainter& painter) { paint_plot(painter, plot, QSizeF(plot.width, plot.height)); });
   return true;
 }
 
