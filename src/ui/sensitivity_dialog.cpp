@@ -12,15 +12,28 @@
 #include <QSplitter>
 #include <QTableView>
 
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "calculator_window.hpp"
 #include "number_input.hpp"
+#include "number_text.hpp"
 #include "plot_view.hpp"
 #include "window_keys.hpp"
 #include "window_texts.hpp"
 
 namespace vialtra {
+
+// The number a whole cell writes, as the CSV writes it ("." as the decimal separator); none for a text.
+std::optional<double> number_in(const std::string& cell) {
+  double value = 0;
+  const char* end = cell.data() + cell.size();
+  const auto [stop, error] = std::from_chars(cell.data(), end, value);
+  if (cell.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
 
 /// The rows of a run as a read-only table.
 class SensitivityModel final : public QAbstractTableModel {
@@ -39,10 +52,21 @@ class SensitivityModel final : public QAbstractTableModel {
     return parent.isValid() || table_ == nullptr ? 0 : static_cast<int>(table_->header.size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (table_ == nullptr || role != Qt::DisplayRole) return {};
+    if (table_ == nullptr) return {};
     const std::vector<std::string>& row = table_->rows.at(static_cast<std::size_t>(index.row()));
     const auto column = static_cast<std::size_t>(index.column());
-    return column < row.size() ? QString::fromStdString(row[column]) : QString();
+    if (column >= row.size()) return {};
+    const std::string& cell = row[column];
+    const std::optional<double> number = number_in(cell);
+    switch (role) {
+      // On screen a number reads as the reports write it, to the ten-thousandth; the cell's tooltip, and
+      // the CSV of the runner, keep every digit.
+      case Qt::DisplayRole: return QString::fromStdString(number ? currency_text(*number) : cell);
+      case Qt::ToolTipRole: return number ? QVariant(QString::fromStdString(cell)) : QVariant();
+      case Qt::TextAlignmentRole:
+        return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      default: return {};
+    }
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (table_ == nullptr || role != Qt::DisplayRole) return {};

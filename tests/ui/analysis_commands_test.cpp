@@ -201,6 +201,20 @@ class AnalysisCommandsTest : public WindowTest {
     QCOMPARE(runner.status, kRunnerOk);
     QCOMPARE(lines_of(csv), lines_of(runner.out));
     QCOMPARE(dialog.table_view()->model()->rowCount(), 5);
+    // On screen the figures read to the ten-thousandth; the tooltip keeps the row's every digit.
+    const QAbstractItemModel& shown = *dialog.table_view()->model();
+    int long_figures = 0;
+    for (int column = 0; column < shown.columnCount(); ++column) {
+      const QString cell = QString::fromStdString(dialog.rows().rows.front().at(static_cast<std::size_t>(column)));
+      const qsizetype point = cell.indexOf(QLatin1Char('.'));
+      if (point < 0 || cell.size() - point - 1 <= 4) continue;
+      ++long_figures;
+      const QString text = shown.data(shown.index(0, column)).toString();
+      QVERIFY2(text.size() - text.indexOf(QLatin1Char('.')) - 1 <= 4, qPrintable(text));
+      QCOMPARE(text.toDouble(), QString::number(cell.toDouble(), 'f', 4).toDouble());
+      QCOMPARE(shown.data(shown.index(0, column), Qt::ToolTipRole).toString(), cell);
+    }
+    QVERIFY(long_figures > 0);
     // The plot of the chosen figure, its bands from the flow classes.
     QVERIFY(dialog.choose_figure(QStringLiteral("Braccio 1: Capacità residua [%]")));
     const plot::Panel& panel = dialog.plot_view()->plot().panels.front();
