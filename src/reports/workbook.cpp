@@ -1,8 +1,6 @@
 // The study as a workbook: a summary sheet and one sheet per analysis, numbers as numbers.
 #include "workbook.hpp"
 
-#include <xlsxwriter.h>
-
 #include <cerrno>
 #include <cmath>
 #include <map>
@@ -12,11 +10,14 @@
 #include "number_text.hpp"
 #include "rounding.hpp"
 #include "study_summary.hpp"
+#include "xlsx_library.hpp"
 
 namespace vialtra::reports {
 namespace {
 
 constexpr std::size_t kSheetNameCharacters = 31;
+
+const XlsxLibrary& xlsx() { return xlsx_library(); }
 constexpr std::uint8_t kMostDecimals = 6;
 
 // The workbook's cell formats, made once per workbook.
@@ -24,22 +25,22 @@ class Formats {
  public:
   explicit Formats(lxw_workbook* workbook) : workbook_(workbook) {
     title_ = add();
-    format_set_bold(title_);
-    format_set_font_size(title_, 14);
+    xlsx().format_set_bold(title_);
+    xlsx().format_set_font_size(title_, 14);
     bold_ = add();
-    format_set_bold(bold_);
+    xlsx().format_set_bold(bold_);
     header_ = add();
-    format_set_bold(header_);
-    format_set_bg_color(header_, 0xE6EBF1);
-    format_set_pattern(header_, LXW_PATTERN_SOLID);
-    format_set_bottom(header_, LXW_BORDER_THIN);
+    xlsx().format_set_bold(header_);
+    xlsx().format_set_bg_color(header_, 0xE6EBF1);
+    xlsx().format_set_pattern(header_, LXW_PATTERN_SOLID);
+    xlsx().format_set_bottom(header_, LXW_BORDER_THIN);
     muted_ = add();
-    format_set_font_color(muted_, 0x5B6670);
+    xlsx().format_set_font_color(muted_, 0x5B6670);
     italic_ = add();
-    format_set_italic(italic_);
-    format_set_font_color(italic_, 0x5B6670);
+    xlsx().format_set_italic(italic_);
+    xlsx().format_set_font_color(italic_, 0x5B6670);
     fixed_ = add();
-    format_set_font_name(fixed_, "Courier New");
+    xlsx().format_set_font_name(fixed_, "Courier New");
   }
 
   lxw_format* title() const { return title_; }
@@ -56,7 +57,7 @@ class Formats {
     if (found != decimals_.end()) return found->second;
     lxw_format* format = add();
     const std::string pattern = count == 0 ? "0" : "0." + std::string(count, '0');
-    format_set_num_format(format, pattern.c_str());
+    xlsx().format_set_num_format(format, pattern.c_str());
     return decimals_.emplace(count, format).first->second;
   }
 
@@ -67,16 +68,16 @@ class Formats {
     auto found = grades_.find(grade);
     if (found != grades_.end()) return found->second;
     lxw_format* format = add();
-    format_set_bold(format);
-    format_set_align(format, LXW_ALIGN_CENTER);
-    format_set_bg_color(format, colours->fill);
-    format_set_pattern(format, LXW_PATTERN_SOLID);
-    format_set_font_color(format, colours->ink);
+    xlsx().format_set_bold(format);
+    xlsx().format_set_align(format, LXW_ALIGN_CENTER);
+    xlsx().format_set_bg_color(format, colours->fill);
+    xlsx().format_set_pattern(format, LXW_PATTERN_SOLID);
+    xlsx().format_set_font_color(format, colours->ink);
     return grades_.emplace(grade, format).first->second;
   }
 
  private:
-  lxw_format* add() { return workbook_add_format(workbook_); }
+  lxw_format* add() { return xlsx().workbook_add_format(workbook_); }
 
   lxw_workbook* workbook_;
   lxw_format* title_;
@@ -104,10 +105,10 @@ class SheetWriter {
 
   void text(lxw_row_t row, lxw_col_t column, const std::string& text, lxw_format* format = nullptr) {
     if (text.empty() && format == nullptr) return;
-    keep(worksheet_write_string(sheet_, row, column, text.c_str(), format));
+    keep(xlsx().worksheet_write_string(sheet_, row, column, text.c_str(), format));
   }
   void number(lxw_row_t row, lxw_col_t column, double value, lxw_format* format = nullptr) {
-    keep(worksheet_write_number(sheet_, row, column, value, format));
+    keep(xlsx().worksheet_write_number(sheet_, row, column, value, format));
   }
   // A report's cell: a number as a number with its decimals, a grade on its colour, else text.
   void cell(lxw_row_t row, lxw_col_t column, const std::string& text, lxw_format* text_format, bool grades) {
@@ -122,7 +123,7 @@ class SheetWriter {
   void widths(std::initializer_list<double> columns) {
     lxw_col_t column = 0;
     for (const double width : columns) {
-      keep(worksheet_set_column(sheet_, column, column, width, nullptr));
+      keep(xlsx().worksheet_set_column(sheet_, column, column, width, nullptr));
       ++column;
     }
   }
@@ -140,12 +141,12 @@ class SheetWriter {
 };
 
 void keep_widths(SheetWriter& sheet, std::size_t scenarios) {
-  worksheet_set_column(sheet.sheet(), 0, 0, 28, nullptr);
+  xlsx().worksheet_set_column(sheet.sheet(), 0, 0, 28, nullptr);
   for (std::size_t s = 0; s < scenarios; ++s) {
     const auto first = static_cast<lxw_col_t>(1 + 3 * s);
-    worksheet_set_column(sheet.sheet(), first, first, 18, nullptr);
-    worksheet_set_column(sheet.sheet(), first + 1, first + 1, 10, nullptr);
-    worksheet_set_column(sheet.sheet(), first + 2, first + 2, 34, nullptr);
+    xlsx().worksheet_set_column(sheet.sheet(), first, first, 18, nullptr);
+    xlsx().worksheet_set_column(sheet.sheet(), first + 1, first + 1, 10, nullptr);
+    xlsx().worksheet_set_column(sheet.sheet(), first + 2, first + 2, 34, nullptr);
   }
 }
 
@@ -159,7 +160,7 @@ void write_summary(SheetWriter& sheet, const StudyDocument& study) {
   sheet.text(kScenarioRow + 1, 0, "", sheet.formats().header());
   for (std::size_t s = 0; s < layout.scenarios.size(); ++s) {
     const auto first = static_cast<lxw_col_t>(1 + 3 * s);
-    worksheet_merge_range(sheet.sheet(), kScenarioRow, first, kScenarioRow, static_cast<lxw_col_t>(first + 2),
+    xlsx().worksheet_merge_range(sheet.sheet(), kScenarioRow, first, kScenarioRow, static_cast<lxw_col_t>(first + 2),
                           layout.scenarios[s].c_str(), sheet.formats().header());
     const char* columns[] = {"Livello di servizio", "Valore", "Grandezza"};
     for (lxw_col_t c = 0; c < 3; ++c) sheet.text(kScenarioRow + 1, first + c, columns[c], sheet.formats().header());
@@ -196,7 +197,7 @@ void write_summary(SheetWriter& sheet, const StudyDocument& study) {
     }
   }
   keep_widths(sheet, layout.scenarios.size());
-  worksheet_freeze_panes(sheet.sheet(), kScenarioRow + 2, 1);
+  xlsx().worksheet_freeze_panes(sheet.sheet(), kScenarioRow + 2, 1);
 }
 
 lxw_row_t write_rows(SheetWriter& sheet, lxw_row_t row, const std::vector<Row>& rows, bool header) {
@@ -287,24 +288,24 @@ void write_analysis(SheetWriter& sheet, const AnalysisDocument& analysis) {
     row = write_block(sheet, row, block);
     if (block.kind != BlockKind::Title && block.kind != BlockKind::Heading) ++row;
   }
-  worksheet_set_column(sheet.sheet(), 0, 0, 24, nullptr);
-  worksheet_set_column(sheet.sheet(), 1, 16, 11, nullptr);
+  xlsx().worksheet_set_column(sheet.sheet(), 0, 0, 24, nullptr);
+  xlsx().worksheet_set_column(sheet.sheet(), 1, 16, 11, nullptr);
 }
 
 void write_workbook(const std::filesystem::path& temporary, const std::filesystem::path& target,
                     const StudyDocument& study) {
   lxw_workbook_options options{};
-  lxw_workbook* workbook = workbook_new_opt(temporary.c_str(), &options);
+  lxw_workbook* workbook = xlsx().workbook_new_opt(temporary.c_str(), &options);
   if (workbook == nullptr) throw cannot_create(target, "The workbook cannot be created");
   lxw_error first_error = LXW_NO_ERROR;
   {
     Formats formats(workbook);
-    SheetWriter summary(workbook_add_worksheet(workbook, "Riepilogo"), formats, first_error);
+    SheetWriter summary(xlsx().workbook_add_worksheet(workbook, "Riepilogo"), formats, first_error);
     write_summary(summary, study);
     for (std::size_t i = 0; i < study.analyses.size(); ++i) {
       const AnalysisDocument& analysis = study.analyses[i];
       const std::string name = sheet_name(std::to_string(i + 1) + " " + analysis.facility + " - " + analysis.scenario);
-      lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
+      lxw_worksheet* sheet = xlsx().workbook_add_worksheet(workbook, name.c_str());
       if (sheet == nullptr) {
         first_error = LXW_ERROR_SHEETNAME_ALREADY_USED;
         break;
@@ -314,13 +315,13 @@ void write_workbook(const std::filesystem::path& temporary, const std::filesyste
     }
   }
   errno = 0;
-  const lxw_error closed = workbook_close(workbook);
+  const lxw_error closed = xlsx().workbook_close(workbook);
   const int system_error = errno;
   const lxw_error error = first_error != LXW_NO_ERROR ? first_error : closed;
   if (error == LXW_NO_ERROR) return;
   // The system's reason (a full disk...) says more than the library's, when there is one.
   if (closed != LXW_NO_ERROR && system_error != 0) throw cannot_create(target, error_reason(system_error));
-  throw cannot_create(target, lxw_strerror(error));
+  throw cannot_create(target, xlsx().lxw_strerror(error));
 }
 
 }  // namespace
@@ -340,6 +341,11 @@ std::string sheet_name(std::string_view text) {
 }
 
 void write_study_workbook(const std::filesystem::path& path, const StudyDocument& study) {
+  try {
+    xlsx();
+  } catch (const std::runtime_error& missing) {
+    throw cannot_create(path, missing.what());
+  }
   write_file_through(path, [&](const std::filesystem::path& temporary) { write_workbook(temporary, path, study); });
 }
 
