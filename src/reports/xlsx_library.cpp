@@ -21,8 +21,8 @@ XlsxLibrary open_library() {
   void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) throw std::runtime_error("The workbook library cannot be loaded: " + loader_error());
   XlsxLibrary library;
-#define VIALTRA_XLSX_FIND(name)                                                                        \
-  library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                       \
+#define VIALTRA_XLSX_FIND(name)                                                  \
+  library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name)); \
   if (library.name == nullptr) throw std::runtime_error("The workbook library lacks " #name ": " + loader_error());
   VIALTRA_XLSX_FUNCTIONS(VIALTRA_XLSX_FIND)
 #undef VIALTRA_XLSX_FIND
