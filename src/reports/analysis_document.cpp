@@ -107,7 +107,7 @@ class TableBuilder {
     }
     return {};
   }
-  const ControlSpec* spec(std::string_view name) const {
+  const ControlSpec* declaration(std::string_view name) const {
     for (const Input& input : inputs_) {
       if (input.declared->name == name) return input.declared;
     }
@@ -164,7 +164,7 @@ void add_numbered_grid(TableBuilder& builder, std::string row_heading, std::stri
   if (prefixes.size() < 2) return;
   InputTable grid{std::move(title), {std::move(row_heading)}, {}};
   for (const std::string& prefix : prefixes) {
-    const ControlSpec* first = builder.spec(prefix + "_" + std::to_string(row_captions.begin()->first) + "_TXT");
+    const ControlSpec* first = builder.declaration(prefix + "_" + std::to_string(row_captions.begin()->first) + "_TXT");
     const std::string unit = first != nullptr ? unit_text(first->unit) : std::string();
     grid.header.push_back(unit.empty() ? prefix : prefix + " [" + unit + "]");
   }
@@ -201,7 +201,7 @@ void add_ramp_positions(TableBuilder& builder) {
   static constexpr std::string_view kQuantities[] = {"portata", "lunghezza", "velocita"};
   InputTable table{"Rampe", {"Dato"}, {}};
   for (const char position : kPositions) {
-    const ControlSpec* group = builder.spec(std::string("Rampa_") + position + "_GRP");
+    const ControlSpec* group = builder.declaration(std::string("Rampa_") + position + "_GRP");
     table.header.push_back(group != nullptr ? caption_of(*group) : std::string(1, position));
   }
   Row kinds{"Tipo di rampa"};
@@ -211,7 +211,7 @@ void add_ramp_positions(TableBuilder& builder) {
     Row row{""};  // the caption, from the first position that has the quantity
     for (const char position : kPositions) {
       const std::string name = std::string("Rampa_") + position + "_" + std::string(quantity) + "_TXT";
-      const ControlSpec* declared = builder.spec(name);
+      const ControlSpec* declared = builder.declaration(name);
       if (declared != nullptr && row.front().empty()) {
         const std::string unit = unit_text(declared->unit);
         row.front() = caption_of(*declared) + (unit.empty() ? "" : " [" + unit + "]");
