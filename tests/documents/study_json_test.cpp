@@ -3,20 +3,13 @@
 
 #include <string>
 
+#include "analysis_fixture.hpp"
 #include "calculators.hpp"
 #include "signalized.hpp"
 #include "study_json.hpp"
 
 namespace vialtra::documents {
 namespace {
-
-Analysis analysis_of(std::string_view key, std::string facility, std::string scenario,
-                     std::initializer_list<std::pair<const char*, const char*>> settings = {}) {
-  const Calculator& calculator = *calculator_with_key(key);
-  TextTable texts(calculator.controls);
-  for (const auto& [name, text] : settings) texts.set_text(name, text);
-  return make_analysis(calculator, facility, scenario, texts);
-}
 
 TEST(StudyJson, WritesTheStudyIndentedWithEveryControlInDeclaredOrder) {
   const Study study{"Tangenziale",

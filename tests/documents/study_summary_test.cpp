@@ -6,19 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis_fixture.hpp"
 #include "calculators.hpp"
 #include "study_summary.hpp"
 
 namespace vialtra::documents {
 namespace {
-
-Analysis analysis_of(std::string_view key, std::string facility, std::string scenario,
-                     std::initializer_list<std::pair<const char*, const char*>> settings = {}) {
-  const Calculator& calculator = *calculator_with_key(key);
-  TextTable texts(calculator.controls);
-  for (const auto& [name, text] : settings) texts.set_text(name, text);
-  return make_analysis(calculator, facility, scenario, texts);
-}
 
 TEST(StudySummary, FacilitiesAreRowsInTheOrderTheyFirstComeAndScenariosColumns) {
   const Study study{
