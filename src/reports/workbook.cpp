@@ -161,7 +161,7 @@ void write_summary(SheetWriter& sheet, const StudyDocument& study) {
   for (std::size_t s = 0; s < layout.scenarios.size(); ++s) {
     const auto first = static_cast<lxw_col_t>(1 + 3 * s);
     xlsx().worksheet_merge_range(sheet.sheet(), kScenarioRow, first, kScenarioRow, static_cast<lxw_col_t>(first + 2),
-                          layout.scenarios[s].c_str(), sheet.formats().header());
+                                 layout.scenarios[s].c_str(), sheet.formats().header());
     const char* columns[] = {"Livello di servizio", "Valore", "Grandezza"};
     for (lxw_col_t c = 0; c < 3; ++c) sheet.text(kScenarioRow + 1, first + c, columns[c], sheet.formats().header());
   }
