@@ -25,7 +25,9 @@ inline long peak_memory_kb() {
 
 /// Ends the process once the window's first paint is done (the whole repaint of the window
 /// and its children runs before the event loop takes the next event), without tearing the
-/// windows down: what is measured is the start-up alone. Prints "peak_memory_kb N" first.
+/// windows down: what is measured is the start-up alone. Prints "peak_memory_kb N" first; with
+/// VIALTRA_MEMORY_MAP=FILE it also copies the process's memory map there (/proc/self/smaps), which
+/// tells what each library and file adds to the resident memory.
 class EndAfterFirstPaint final : public QObject {
  public:
   explicit EndAfterFirstPaint(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
@@ -35,6 +37,11 @@ class EndAfterFirstPaint final : public QObject {
       painted_ = true;
       QTimer::singleShot(0, [] {
         std::printf("peak_memory_kb %ld\n", peak_memory_kb());
+        if (std::getenv("VIALTRA_MEMORY_MAP")) {
+          std::ifstream maps("/proc/self/smaps");
+          std::ofstream copy(std::getenv("VIALTRA_MEMORY_MAP"));
+          copy << maps.rdbuf();
+        }
         std::fflush(stdout);
         std::_Exit(0);
       });

@@ -13,11 +13,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "deferred_controls.hpp"
 #include "edit_table.hpp"
 #include "gold_glow.hpp"
 #include "handler_guard.hpp"
 #include "intersection_file.hpp"
-#include "intersection_widgets.hpp"
 #include "named_combo_box.hpp"
 #include "picture_button.hpp"
 #include "qt_text.hpp"
@@ -212,46 +212,62 @@ TIntersezioneSemaforizzata::TIntersezioneSemaforizzata(Services& services, QWidg
   setWindowTitle(QStringLiteral("Norvello Semaforo – progetto delle fasi"));
   setWindowModality(Qt::ApplicationModal);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("contenitore_form"));
-  scroll->setGeometry(QRect(QPoint(0, 0), kClientSize));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setFocusPolicy(Qt::NoFocus);  // the controls take the focus, and it scrolls them into view
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("contenitore_form"));
+  scroll_->setGeometry(QRect(QPoint(0, 0), kClientSize));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);  // the controls take the focus, and it scrolls them into view
   // On a screen with less room than the client area the window opens smaller and the panel scrolls.
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  layout->addWidget(scroll_);
+  scroll_->viewport()->setAutoFillBackground(false);
+  model_ = std::make_unique<WidgetIntersection>([this]() -> const WidgetIntersection::Controls& { return controls(); });
+  menu_bar_ = install_menu_bar(*this, *layout);
+  menu_bar_->menu(WindowMenu::File);
+  place_scrolling_window(*this, window_size());
+
+  // Keys no control takes: Enter runs the phasing, Escape closes the editor as its close button does.
+  run_on_enter(*this, [this] { run_guarded(services_, [this] { FasaSemaforo_IMGClick(); }); });
+  close_on_escape(*this);
+  // The tables, with their headers laid out in their fonts, are most of the editor's cost: an editor
+  // nobody opens need not pay it at the program's start.
+  new DeferredControls(*this, [this] { build_controls(); });
+}
+
+void TIntersezioneSemaforizzata::build_controls() {
   auto* content = new QWidget;
   content->setFixedSize(kClientSize);
   build_picture(*content);
   build_tables(*content);
   build_fields(*content);
   build_buttons(*content);
-  scroll->setWidget(content);
-  scroll->viewport()->setAutoFillBackground(false);
+  scroll_->setWidget(content);
   content->setAutoFillBackground(false);
 
-  WidgetIntersection::Controls controls;
-  controls.movements = movements_;
-  controls.phases = phases_;
+  controls_.movements = movements_;
+  controls_.phases = phases_;
   for (std::size_t field = 0; field < signal::kTimingControls.size(); ++field) {
-    controls.timing[field] = findChild<QLineEdit*>(qt_text(signal::kTimingControls[field].name));
+    controls_.timing[field] = findChild<QLineEdit*>(qt_text(signal::kTimingControls[field].name));
   }
-  controls.name = findChild<QLineEdit*>(qt_text(signal::kNameControl.name));
+  controls_.name = findChild<QLineEdit*>(qt_text(signal::kNameControl.name));
   for (const signal::ApproachSpec& declared : signal::kApproaches) {
-    controls.lanes[static_cast<std::size_t>(declared.approach)] = lane_box(declared.approach);
+    controls_.lanes[static_cast<std::size_t>(declared.approach)] = lane_box(declared.approach);
   }
-  model_ = std::make_unique<WidgetIntersection>(controls);
-  menu_bar_ = install_menu_bar(*this, *layout);
-  menu_bar_->menu(WindowMenu::File);
-  place_scrolling_window(*this, window_size());
 
   set_tab_order(*this);
   movements_->setCurrentCell(0, 1);  // the editor opens on the first flow
   movements_->setFocus();
-  // Keys no control takes: Enter runs the phasing, Escape closes the editor as its close button does.
-  run_on_enter(*this, [this] { run_guarded(services_, [this] { FasaSemaforo_IMGClick(); }); });
-  close_on_escape(*this);
+}
+
+const WidgetIntersection::Controls& TIntersezioneSemaforizzata::controls() {
+  build_deferred_controls(*this);
+  return controls_;
+}
+
+void TIntersezioneSemaforizzata::setVisible(bool visible) {
+  if (visible) build_deferred_controls(*this);
+  QWidget::setVisible(visible);
 }
 
 void TIntersezioneSemaforizzata::showEvent(QShowEvent* event) {
@@ -389,6 +405,7 @@ QComboBox* TIntersezioneSemaforizzata::lane_box(Approach approach) const {
 }
 
 void TIntersezioneSemaforizzata::show_lane_lines(Approach approach) {
+  build_deferred_controls(*this);
   const int position = signal::lane_configuration_index(lane_box(approach)->currentText().toStdString());
   if (position < 0) return;
   const signal::LaneConfigurationSpec& declared = signal::kLaneConfigurationSpecs[static_cast<std::size_t>(position)];

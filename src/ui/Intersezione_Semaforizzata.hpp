@@ -7,14 +7,15 @@
 #include <memory>
 
 #include "intersection.hpp"
+#include "intersection_widgets.hpp"
 #include "services.hpp"
 
 class QComboBox;
+class QScrollArea;
 class QTableWidget;
 
 namespace vialtra {
 
-class WidgetIntersection;
 class WindowMenuBar;
 
 class TIntersezioneSemaforizzata final : public QWidget {
@@ -55,9 +56,14 @@ class TIntersezioneSemaforizzata final : public QWidget {
   void intersection_file_saved(const QString& path);
 
  protected:
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  /// Builds the client area's controls; they wait for the editor's first show or first use.
+  void build_controls();
+  /// The controls the model reads and writes, built first if they are not yet.
+  const WidgetIntersection::Controls& controls();
   void build_picture(QWidget& content);
   void build_tables(QWidget& content);
   void build_fields(QWidget& content);
@@ -69,12 +75,14 @@ class TIntersezioneSemaforizzata final : public QWidget {
   void show_lane_lines(signal::Approach approach);
 
   Services& services_;
+  QScrollArea* scroll_ = nullptr;
   QWidget* picture_ = nullptr;
   QTableWidget* movements_ = nullptr;
   QTableWidget* phases_ = nullptr;
   QWidget* phase_examples_ = nullptr;
   std::function<void()> phasing_command_;
   WindowMenuBar* menu_bar_ = nullptr;
+  WidgetIntersection::Controls controls_;
   bool described_ = false;  ///< tooltips and accessible names set (at the first show)
   std::unique_ptr<WidgetIntersection> model_;
 };

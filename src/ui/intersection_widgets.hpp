@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "intersection.hpp"
 
@@ -13,6 +14,7 @@ namespace vialtra {
 
 /// The editor's controls seen as the intersection model. Selecting a lane
 /// configuration changes the combo box, which runs its change handler.
+/// The controls are asked for at each use: the editor builds them when first needed.
 class WidgetIntersection final : public signal::Intersection {
  public:
   struct Controls {
@@ -23,7 +25,7 @@ class WidgetIntersection final : public signal::Intersection {
     std::array<QComboBox*, 4> lanes{};                       ///< in Approach order
   };
 
-  explicit WidgetIntersection(const Controls& controls) : controls_(controls) {}
+  explicit WidgetIntersection(std::function<const Controls&()> controls) : controls_(std::move(controls)) {}
 
   std::string movement_cell(int row, int column) const override;
   void set_movement_cell(int row, int column, std::string_view text) override;
@@ -37,7 +39,7 @@ class WidgetIntersection final : public signal::Intersection {
   void set_lane_configuration(signal::Approach approach, int position) override;
 
  private:
-  Controls controls_;
+  std::function<const Controls&()> controls_;
 };
 
 }  // namespace vialtra

@@ -1,6 +1,8 @@
 // The look every window shares: dark background, white captions, centred on the screen.
 #include "window_style.hpp"
 
+#include "icons_when_drawn.hpp"
+
 #include <QApplication>
 #include <QMargins>
 #include <QPalette>
@@ -34,6 +36,7 @@ int scroll_bar_width(const QWidget& window) {
 }  // namespace
 
 void apply_application_style(QApplication& application) {
+  QApplication::setStyle(new IconsWhenDrawnStyle);
   // A palette rather than a style sheet: style sheets slow every window's start.
   QPalette palette = application.palette();
   palette.setColor(QPalette::Window, kWindowBackground);

@@ -5,19 +5,24 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTest>
 
 #include <clocale>
 
 #include "Autostrade_Extraurbane.hpp"
+#include "Esempi_Fasi.hpp"
 #include "Informazion.hpp"
 #include "Intersezione_NonSemaforizzata.hpp"
+#include "Intersezione_Semaforizzata.hpp"
 #include "MenuGE.hpp"
 #include "Ramp.hpp"
 #include "Rotatori.hpp"
 #include "Strade_ExtraurbaneSecondarie.hpp"
 #include "ZoneDiScambi.hpp"
 #include "control_form.hpp"
+#include "icons_when_drawn.hpp"
 #include "picture_button.hpp"
 #include "window_menu_bar.hpp"
 #include "window_test.hpp"
@@ -158,6 +163,36 @@ class WindowsTest : public WindowTest {
     QVERIFY(start.two_lane_road->results() != nullptr);
     start.motorway->CalcolaClick();
     QVERIFY(!report_of(*start.motorway).empty());
+
+    // The signalized editor's tables, built when a phase example writes into them through its model;
+    // its document watches them from then on.
+    TIntersezioneSemaforizzata& editor = *start.signalized;
+    QCOMPARE(editor.findChild<QTableWidget*>(), nullptr);
+    QVERIFY(!editor.isWindowModified());
+    start.phase_examples->Image1Click();
+    QVERIFY(editor.findChild<QTableWidget*>("Tabella_Fasi") != nullptr);
+    signal::MemoryIntersection example;
+    signal::fill_phase_example(example, signal::PhaseExample::SeparateLeftTurns);
+    for (int row = 0; row < signal::kPhaseRows; ++row) {
+      for (int column = 0; column < signal::kPhaseColumns; ++column) {
+        QCOMPARE(editor.model().phase_cell(row, column), example.phase_cell(row, column));
+      }
+    }
+    field(editor, "NomeRete_TXT")->setText(QStringLiteral("Incrocio"));
+    QVERIFY(editor.isWindowModified());
+  }
+
+  void menuBarOverflowIconIsTheBaseStylesWhenDrawn() {
+    // Menu bars ask for the icon as they are built; it is loaded, the same, only when drawn.
+    IconsWhenDrawnStyle style;
+    QWidget window;
+    const auto which = QStyle::SP_ToolBarHorizontalExtensionButton;
+    const QIcon deferred = style.standardIcon(which, nullptr, &window);
+    const QIcon loaded = style.baseStyle()->standardIcon(which, nullptr, &window);
+    QVERIFY(!deferred.isNull());
+    QCOMPARE(deferred.availableSizes(), loaded.availableSizes());
+    for (qreal scale : {1.0, 2.0})
+      QCOMPARE(deferred.pixmap(QSize(16, 16), scale).toImage(), loaded.pixmap(QSize(16, 16), scale).toImage());
   }
 
   void watchdogClosesAnUnexpectedModalBox() {
