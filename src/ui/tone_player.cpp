@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <numbers>
 #include <vector>
+
+#include "sound_library.hpp"
 
 namespace vialtra {
 namespace {
@@ -34,6 +37,7 @@ std::vector<std::int16_t> sine_samples(const Tone& tone) {
 }  // namespace
 
 struct TonePlayer::Device {
+  const SoundLibrary& alsa;
   snd_pcm_t* pcm = nullptr;
 };
 
@@ -41,7 +45,7 @@ TonePlayer::TonePlayer() = default;
 
 TonePlayer::~TonePlayer() {
   if (device_ != nullptr) {
-    snd_pcm_close(device_->pcm);
+    device_->alsa.snd_pcm_close(device_->pcm);
     delete device_;
   }
 }
@@ -49,30 +53,46 @@ TonePlayer::~TonePlayer() {
 void TonePlayer::play(std::span<const Tone> tones) {
   if (unavailable_) return;
   if (device_ == nullptr) {
-    snd_lib_error_set_handler(quiet_alsa_errors);
-    snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0 ||
-        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate, 1, 50000) < 0) {
-      if (pcm != nullptr) snd_pcm_close(pcm);
+    device_ = open_device();
+    if (device_ == nullptr) {
       unavailable_ = true;
       return;
     }
-    device_ = new Device{pcm};
   }
-  snd_pcm_prepare(device_->pcm);
+  const SoundLibrary& alsa = device_->alsa;
+  alsa.snd_pcm_prepare(device_->pcm);
   for (const Tone& tone : tones) {
     const std::vector<std::int16_t> samples = sine_samples(tone);
     std::size_t written = 0;
     while (written < samples.size()) {
-      const snd_pcm_sframes_t frames = snd_pcm_writei(device_->pcm, samples.data() + written, samples.size() - written);
+      const snd_pcm_sframes_t frames =
+          alsa.snd_pcm_writei(device_->pcm, samples.data() + written, samples.size() - written);
       if (frames < 0) {
-        if (snd_pcm_recover(device_->pcm, static_cast<int>(frames), 1) < 0) return;
+        if (alsa.snd_pcm_recover(device_->pcm, static_cast<int>(frames), 1) < 0) return;
         continue;
       }
       written += static_cast<std::size_t>(frames);
     }
   }
-  snd_pcm_drain(device_->pcm);  // return only when the last tone has sounded
+  alsa.snd_pcm_drain(device_->pcm);  // return only when the last tone has sounded
+}
+
+TonePlayer::Device* TonePlayer::open_device() {
+  const SoundLibrary* library = nullptr;
+  try {
+    library = &sound_library();
+  } catch (const std::exception&) {
+    return nullptr;  // a machine without the sound library is silent, as one without a sound card
+  }
+  const SoundLibrary& alsa = *library;
+  alsa.snd_lib_error_set_handler(quiet_alsa_errors);
+  snd_pcm_t* pcm = nullptr;
+  if (alsa.snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0 ||
+      alsa.snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate, 1, 50000) < 0) {
+    if (pcm != nullptr) alsa.snd_pcm_close(pcm);
+    return nullptr;
+  }
+  return new Device{alsa, pcm};
 }
 
 }  // namespace vialtra

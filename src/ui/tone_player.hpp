@@ -19,6 +19,8 @@ class TonePlayer {
 
  private:
   struct Device;
+  /// The default device, opened for playback; null where there is no sound library or device.
+  static Device* open_device();
   Device* device_ = nullptr;
   bool unavailable_ = false;  // once opening failed, stay silent without retrying
 };

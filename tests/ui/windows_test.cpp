@@ -24,6 +24,7 @@
 #include "control_form.hpp"
 #include "icons_when_drawn.hpp"
 #include "picture_button.hpp"
+#include "sound_library.hpp"
 #include "window_menu_bar.hpp"
 #include "window_test.hpp"
 
@@ -180,6 +181,12 @@ class WindowsTest : public WindowTest {
     }
     field(editor, "NomeRete_TXT")->setText(QStringLiteral("Incrocio"));
     QVERIFY(editor.isWindowModified());
+  }
+
+  void soundLibraryHasEveryFunctionTheTonesNeed() {
+    // Opened on the first tone; a missing function would leave the program silent without a word.
+    const SoundLibrary& alsa = sound_library();
+    QVERIFY(alsa.snd_pcm_open != nullptr && alsa.snd_pcm_close != nullptr);
   }
 
   void menuBarOverflowIconIsTheBaseStylesWhenDrawn() {
