@@ -58,7 +58,6 @@ TMenuGEN::TMenuGEN(Services& services, const Windows& windows) : services_(servi
     const char* description;
   };
   static constexpr Entry kEntries[2][4] = {
-      // clang-format off
       {{"AutostradeExtraurbane_IMG", "autostrade", "Autostrade extraurbane", &TMenuGEN::AutostradeExtraurbane_IMGClick,
         nullptr, "Livello di servizio di un tronco di autostrada extraurbana"},
        {"StradeExtraurbaneSecondarie_IMG", "strade_secondarie", "Strade extraurbane secodarie",
@@ -78,7 +77,6 @@ TMenuGEN::TMenuGEN(Services& services, const Windows& windows) : services_(servi
         "Capacità e livello di servizio di una rotatoria a quattro rami"},
        {"informazioni_IMG", "informazioni", "informazioni", &TMenuGEN::informazioni_IMGClick, "Informazioni",
         "Nome e versione del programma"}},
-      // clang-format on
   };
   // Tab and the arrows move between the pictures; Enter or Space opens the focused one.
   for (int row = 0; row < 2; ++row) {

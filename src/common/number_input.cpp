@@ -170,10 +170,8 @@ bool plain_decimal(std::string_view text, bool& negative, std::uint64_t& count, 
 }
 
 // Powers of ten up to 10^22, the ones a double holds exactly.
-// clang-format off
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-// clang-format on
 constexpr std::int64_t kLargestExactPower = 22;
 
 constexpr std::uint64_t power_of_ten(int exponent) {

@@ -131,9 +131,7 @@ struct Plot {
 /// Grades "A" to "F": a sequence of falling lightness, so that they stay apart for
 /// colour-blind readers and in grey.
 inline constexpr std::array<Argb, 6> kGradeColours = {
-    // clang-format off
     0xFFFDE725, 0xFF7AD151, 0xFF22A884, 0xFF2A788E, 0xFF414487, 0xFF440154,
-    // clang-format on
 };
 inline constexpr Argb kNoGradeColour = 0xFFBDBDBD;  ///< a value without a grade
 inline constexpr Argb kInk = 0xFF202020;            ///< curves, axes, texts
@@ -142,10 +140,8 @@ inline constexpr Argb kGridColour = 0xFFE2E2E2;
 inline constexpr Argb kPaper = 0xFFFFFFFF;
 /// Curves told apart by colour and by stroke: four colours readers with any colour vision distinguish.
 inline constexpr std::array<Argb, 4> kSeriesColours = {0xFF0072B2, 0xFFD55E00, 0xFF009E73, 0xFFCC79A7};
-// clang-format off
 inline constexpr std::array<Stroke, 4> kSeriesStrokes = {Stroke::Solid, Stroke::Dashed, Stroke::Dotted,
                                                          Stroke::DashDotted};
-// clang-format on
 
 /// @brief The colour of a grade letter "A".."F"; kNoGradeColour for any other text.
 Argb grade_colour(std::string_view grade);

@@ -29,11 +29,9 @@ struct ClassBand {
   const char* grade;  // whose colour the band takes
 };
 constexpr std::array<ClassBand, 3> kClassBands = {{
-    // clang-format off
     {"fluido", 0, 1.3, "A"},
     {"sodd.", 1.3, 1.15, "C"},
     {"aleat.", 1.15, 1, "E"},
-    // clang-format on
 }};
 
 // Flows and capacities as the report writes them, whole.

@@ -176,28 +176,26 @@ KeyResults key_results(const Input& input, const TotalCapacityTable& table) {
     if (!is_present(input, static_cast<int>(i))) continue;
     const KeyFigure reserve = {"reserve_capacity", "Capacità residua", "%", table.residual.percent[i]};
     const std::string& flow_class = table.residual.classes[i];
-    key.elements.push_back(
-        {"Braccio " + integer_text(static_cast<std::int64_t>(i + 1)),
-         flow_class,
-         {
-             // clang-format off
-        {"capacity", "Capacità", "veq/h", table.capacity[i]},
-        {"practical_capacity", "Capacità pratica", "veq/h", table.practical_capacity[i]},
-             // clang-format on
-             reserve,
-             // clang-format off
-        {"entering_flow", "Flusso entrante", "veq/h", table.demand.entering[i]},
-        {"circulating_flow", "Flusso circolante", "veq/h", table.demand.circulating[i]},
-        {"exiting_flow", "Flusso uscente", "veq/h", table.demand.exiting[i]},
-        {"setra_capacity", "Capacità SETRA", "veq/h", table.setra_capacity[i]},
-        {"setra_reserve_capacity", "Capacità residua SETRA", "%", table.setra_residual.percent[i]},
-        {"entry_width", "Larghezza dell'entrata", "m", input.entry_width[i]},
-        {"splitter_width", "Larghezza dell'isola spartitraffico", "m", input.splitter_width[i]},
-             // clang-format on
-         },
-         {
-             table.capacity_by_iteration[i].series("capacity_by_iteration", "Capacità per iterazione", "veq/h"),
-         }});
+    // clang-format off
+    key.elements.push_back({
+        "Braccio " + integer_text(static_cast<std::int64_t>(i + 1)),
+        flow_class,
+        {
+            {"capacity",               "Capacità",                            "veq/h", table.capacity[i]},
+            {"practical_capacity",     "Capacità pratica",                    "veq/h", table.practical_capacity[i]},
+            reserve,
+            {"entering_flow",          "Flusso entrante",                     "veq/h", table.demand.entering[i]},
+            {"circulating_flow",       "Flusso circolante",                   "veq/h", table.demand.circulating[i]},
+            {"exiting_flow",           "Flusso uscente",                      "veq/h", table.demand.exiting[i]},
+            {"setra_capacity",         "Capacità SETRA",                      "veq/h", table.setra_capacity[i]},
+            {"setra_reserve_capacity", "Capacità residua SETRA",              "%",     table.setra_residual.percent[i]},
+            {"entry_width",            "Larghezza dell'entrata",              "m",     input.entry_width[i]},
+            {"splitter_width",         "Larghezza dell'isola spartitraffico", "m",     input.splitter_width[i]},
+        },
+        {
+            table.capacity_by_iteration[i].series("capacity_by_iteration", "Capacità per iterazione", "veq/h"),
+        }});
+    // clang-format on
     // Only an arm with entering flow has a reserve capacity, and so a class.
     if (!(table.demand.entering[i] > 0)) continue;
     every_arm_classed = every_arm_classed && class_rank(flow_class) >= 0;
@@ -206,15 +204,13 @@ KeyResults key_results(const Input& input, const TotalCapacityTable& table) {
   }
   if (!every_arm_classed) key.grade.clear();
   if (!key.headline.key.empty()) key.headline.label = "Capacità residua minima";
-  key.elements.push_back({"",
-                          key.grade,
-                          {
-                              // clang-format off
-      {"total_capacity", "Capacità totale", "veq/h", table.total_capacity},
+  // clang-format off
+  key.elements.push_back({"", key.grade, {
+      {"total_capacity",  "Capacità totale",         "veq/h", table.total_capacity},
       {"practical_total", "Capacità pratica totale", "veq/h", table.practical_total},
-      {"ring_width", "Larghezza dell'anello", "m", input.ring_width},
-                              // clang-format on
-                          }});
+      {"ring_width",      "Larghezza dell'anello",   "m",     input.ring_width},
+  }});
+  // clang-format on
   return key;
 }
 

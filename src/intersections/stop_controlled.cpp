@@ -302,20 +302,18 @@ KeyResults key_results(const Input& input, const Result& result) {
     if (!is_analysed(j) || !(of_movement(input.movements, j).flow > 0)) continue;
     const MovementResult& r = of_movement(result.movements, j);
     const KeyFigure delay = {"delay", "Ritardo", "s/veicolo", r.delay};
-    key.elements.push_back({"Manovra " + integer_text(j),
-                            delay_grade(r.delay),
-                            {
-                                delay,
-                                // clang-format off
-        {"capacity", "Capacità", "veicoli/h", r.capacity},
-        {"queue_95", "Coda al 95° percentile", "veicoli", r.queue_95},
-        {"flow", "Flusso", "veicoli/h", of_movement(input.movements, j).flow},
-        {"conflicting_flow", "Flusso di conflitto", "veicoli/h", r.conflicting_flow},
-        {"potential_capacity", "Capacità potenziale", "veicoli/h", r.potential_capacity},
-        {"critical_headway", "Intervallo critico", "s", r.critical_headway},
-        {"follow_up_time", "Intervallo di sequenza", "s", r.follow_up_time},
-                                // clang-format on
-                            }});
+    // clang-format off
+    key.elements.push_back({"Manovra " + integer_text(j), delay_grade(r.delay), {
+        delay,
+        {"capacity",           "Capacità",               "veicoli/h", r.capacity},
+        {"queue_95",           "Coda al 95° percentile", "veicoli",   r.queue_95},
+        {"flow",               "Flusso",                 "veicoli/h", of_movement(input.movements, j).flow},
+        {"conflicting_flow",   "Flusso di conflitto",    "veicoli/h", r.conflicting_flow},
+        {"potential_capacity", "Capacità potenziale",    "veicoli/h", r.potential_capacity},
+        {"critical_headway",   "Intervallo critico",     "s",         r.critical_headway},
+        {"follow_up_time",     "Intervallo di sequenza", "s",         r.follow_up_time},
+    }});
+    // clang-format on
     const std::string& grade = key.elements.back().grade;
     every_movement_graded = every_movement_graded && !grade.empty();
     if (key.grade.empty() || grade > key.grade) key.grade = grade;

@@ -409,10 +409,8 @@ bool is_numeric_cell(std::string_view cell) {
 }
 
 bool names_grades(std::string_view caption) {
-  // clang-format off
   static constexpr std::string_view kCaptions[] = {"Livello Servizio", "Livello di servizio", "LoS", "LoS.Medio",
                                                    "Flusso"};
-  // clang-format on
   return std::find(std::begin(kCaptions), std::end(kCaptions), caption) != std::end(kCaptions);
 }
 

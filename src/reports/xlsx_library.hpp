@@ -6,7 +6,6 @@
 namespace vialtra::reports {
 
 // The functions the workbook writer calls, as a table.
-// clang-format off
 #define VIALTRA_XLSX_FUNCTIONS(X) \
   X(workbook_new_opt)             \
   X(workbook_add_format)          \
@@ -28,7 +27,6 @@ namespace vialtra::reports {
   X(format_set_num_format)        \
   X(format_set_pattern)           \
   X(lxw_strerror)
-// clang-format on
 
 /// libxlsxwriter, opened on the first workbook rather than linked: it brings its zip and crypto libraries,
 /// which a program that writes no workbook would otherwise load, and relocate, at every start.

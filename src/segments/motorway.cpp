@@ -210,16 +210,15 @@ ReportLines report(const Result& r) {
 }
 
 KeyResults key_results(const Result& r) {
-  return whole_facility_results(r.grade,
-                                {
-                                    // clang-format off
+  // clang-format off
+  return whole_facility_results(r.grade, {
       // key               label                        unit                     value
       {"density",          "Densità",                   "autovetture/km/corsia", r.density},
       {"flow_rate",        "Portata equivalente",       "autovetture/h/corsia",  r.flow_rate},
       {"free_flow_speed",  "Velocità di flusso libero", "km/h",                  r.free_flow_speed},
       {"capacity",         "Capacità",                  "autovetture/h/corsia",  r.capacity},
-                                    // clang-format on
-                                });
+  });
+  // clang-format on
 }
 
 KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {

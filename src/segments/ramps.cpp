@@ -282,23 +282,21 @@ ReportLines report(const Result& r) {
 }
 
 KeyResults key_results(const Result& r) {
-  return whole_facility_results(
-      r.grade,
-      {
-          // clang-format off
-      // key                label                                      unit                     value
-      {"influence_density", "Densità nell'area di influenza",          "autovetture/km/corsia", r.influence_density},
-      {"influence_speed",   "Velocità nell'area di influenza",         "km/h",                  r.influence_speed},
-      {"mean_speed",        "Velocità media",                          "km/h",                  r.mean_speed},
-      {"flow_with_ramp",    "Portata nelle corsie 1 e 2 con la rampa", "veicoli/h",             r.flow_with_ramp},
-      {"ramp_flow",         "Portata della rampa",                     "veicoli/h",             r.ramp_flow},
-      {"upstream_flow",     "Portata a monte",                         "veicoli/h",             r.upstream_flow},
-      {"ramp_length",       "Lunghezza della rampa",                   "m",                     r.ramp_length},
-      {"share_next_to_ramp", "Quota Pf nelle corsie 1 e 2",            "",                      r.share_next_to_ramp},
+  // clang-format off
+  return whole_facility_results(r.grade, {
+      // key                 label                                      unit                     value
+      {"influence_density",  "Densità nell'area di influenza",          "autovetture/km/corsia", r.influence_density},
+      {"influence_speed",    "Velocità nell'area di influenza",         "km/h",                  r.influence_speed},
+      {"mean_speed",         "Velocità media",                          "km/h",                  r.mean_speed},
+      {"flow_with_ramp",     "Portata nelle corsie 1 e 2 con la rampa", "veicoli/h",             r.flow_with_ramp},
+      {"ramp_flow",          "Portata della rampa",                     "veicoli/h",             r.ramp_flow},
+      {"upstream_flow",      "Portata a monte",                         "veicoli/h",             r.upstream_flow},
+      {"ramp_length",        "Lunghezza della rampa",                   "m",                     r.ramp_length},
+      {"share_next_to_ramp", "Quota Pf nelle corsie 1 e 2",             "",                      r.share_next_to_ramp},
       {r.entry ? "merge_speed_index" : "diverge_speed_index",
-                            r.entry ? "Indice di velocità Ms" : "Indice di velocità Ds", "", r.speed_index},
-          // clang-format on
-      });
+       r.entry ? "Indice di velocità Ms" : "Indice di velocità Ds", "", r.speed_index},
+  });
+  // clang-format on
 }
 
 KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {

@@ -106,12 +106,10 @@ struct BandFactors {
 };
 
 constexpr std::array<BandFactors, 3> kBandTable = {{
-    // clang-format off
     //  flow band      Ehv Vs        Ehv PTC       Fg Vs          Fg PTC
     /* x <= 600  */ {{1.7, 2.5}, {1.1, 1.8}, {1.00, 0.71}, {1.00, 0.77}},
     /* <= 1200   */ {{1.0, 1.9}, {1.1, 1.5}, {1.00, 0.93}, {1.00, 0.94}},
     /* > 1200    */ {{1.0, 1.5}, {1.0, 1.0}, {1.00, 0.99}, {1.00, 1.00}},
-    // clang-format on
 }};
 constexpr TerrainPair kRecreationalSpeed = {1.0, 1.1};  // Er Vs, whatever the flow
 
@@ -470,18 +468,17 @@ KeyResults key_results(const Result& r) {
   const std::optional<int> speed_letter = speed_grade(r.speed.average_speed);
   const std::optional<int> following_letter = following_grade(r.following.percent_following);
   const bool speed_governs = speed_letter && following_letter && *speed_letter > *following_letter;
-  return whole_facility_results(
-      r.grade, {
-                   speed_governs ? speed : following,
-                   speed_governs ? following : speed,
-                   // clang-format off
-      {"free_flow_speed", "Velocità di flusso libero", "km/h", r.speed.free_flow_speed},
-      {"flow_rate_speed", "Portata equivalente Q Vs", "autovetture/h", r.speed.flow_rate},
-      {"flow_rate_following", "Portata equivalente Q PTC", "autovetture/h", r.following.flow_rate},
-      {"no_passing_percent", "Sorpasso impedito", "%", r.no_passing_percent},
-      {"major_direction_percent", "Traffico nel senso prevalente", "%", major_direction_percent(r.split)},
-                   // clang-format on
-               });
+  // clang-format off
+  return whole_facility_results(r.grade, {
+      speed_governs ? speed : following,
+      speed_governs ? following : speed,
+      {"free_flow_speed",         "Velocità di flusso libero",     "km/h",          r.speed.free_flow_speed},
+      {"flow_rate_speed",         "Portata equivalente Q Vs",      "autovetture/h", r.speed.flow_rate},
+      {"flow_rate_following",     "Portata equivalente Q PTC",     "autovetture/h", r.following.flow_rate},
+      {"no_passing_percent",      "Sorpasso impedito",             "%",             r.no_passing_percent},
+      {"major_direction_percent", "Traffico nel senso prevalente", "%",             major_direction_percent(r.split)},
+  });
+  // clang-format on
 }
 
 KeyResults calculate(ControlTexts& controls, ResultReport& results, Feedback& feedback) {

@@ -252,9 +252,8 @@ ReportLines report(const Result& r) {
 KeyResults key_results(const Result& r) {
   if (r.invalid_operation) return {};
   const Pass& last = r.constrained ? *r.constrained : *r.unconstrained;
-  KeyResults key = whole_facility_results(
-      r.grade, {
-                   // clang-format off
+  // clang-format off
+  KeyResults key = whole_facility_results(r.grade, {
       // key                label                                      unit                     value
       {"density",           "Densità",                                 "autovetture/km/corsia", r.density},
       {"mean_speed",        "Velocità media",                          "km/h",                  r.mean_speed},
@@ -262,8 +261,8 @@ KeyResults key_results(const Result& r) {
       {"non_weaving_speed", "Velocità delle correnti non in scambio",  "km/h",                  last.non_weaving_speed},
       {"total_flow",        "Portata totale",                          "veicoli/h",             r.total_flow},
       {"weaving_ratio",     "Rapporto di scambio",                     "",                      r.weaving_ratio},
-                   // clang-format on
-               });
+  });
+  // clang-format on
   const std::array<double, 5>& limits = density_limits(r.input.road);
   key.elements.front().series.push_back({"grade_limits",
                                          "Limiti di densità dei livelli da A a E",

@@ -35,12 +35,11 @@ KeyResults phasing_key_results(const PhasingDesign& design, const Verification& 
   key_results.headline = {"mean_delay", "Ritardo.Medio", "s", verification.mean_delay};
   for (std::size_t index = 0; index < verification.lane_groups.size(); ++index) {
     const LaneGroupCheck& check = verification.lane_groups[index];
-    key_results.elements.push_back(
-        {design.lane_groups.at(index).group.name,
-         key_grade(check.grade),
-         // clang-format off
-                                    {{"control_delay", "d", "s", check.control_delay},
-                                     {"saturation_degree", "x", "", check.saturation_degree}}});
+    // clang-format off
+    key_results.elements.push_back({design.lane_groups.at(index).group.name, key_grade(check.grade), {
+        {"control_delay",     "d", "s", check.control_delay},
+        {"saturation_degree", "x", "",  check.saturation_degree},
+    }});
     // clang-format on
   }
   return key_results;

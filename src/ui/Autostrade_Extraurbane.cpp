@@ -12,14 +12,10 @@ const WindowLayout& motorway_layout() {
       .calculator = motorway::kCalculator,
       .client_size = {720, 450},
       .parts = {ScrollPanel{.name = "Scroll_sinistro",
-                            // clang-format off
                             .box = {0, 0, 346, 450},
                             .parts = {FieldRows{}, CalculateButtonBelow{.side = 20, .above = 6, .below = 10}},
-                            // clang-format on
                             .size = PanelSize::Content},
-                // clang-format off
                 ResultsArea{.name = "Risultati_TXT", .box = {346, 0, 374, 450}}},
-      // clang-format on
   };
   return kLayout;
 }

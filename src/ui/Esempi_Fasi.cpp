@@ -37,14 +37,12 @@ TEsempiFasi::TEsempiFasi(Services& services, signal::Intersection& model, QWidge
     const char* accessible_name;  // and the movements each phase gives green, for screen readers
     const char* description;
   } kPictures[] = {
-      // clang-format off
       {"Image1", "esempio_svolte_separate", 140, &TEsempiFasi::Image1Click, "Esempio: svolte a sinistra separate",
        "Fase 1: manovre 2, 3, 5, 6; fase 2: 1, 4; fase 3: 8, 9, 11, 12; fase 4: 7, 10."},
       {"Image3", "esempio_un_accesso_per_fase", 140, &TEsempiFasi::Image3Click, "Esempio: un accesso per fase",
        "Fase 1: manovre 1, 2, 3; fase 2: 4, 5, 6; fase 3: 7, 8, 9; fase 4: 10, 11, 12."},
       {"Image2", "esempio_tre_rami", 120, &TEsempiFasi::Image2Click, "Esempio: intersezione a tre rami",
        "Fase 1: manovre 2, 3, 5; fase 2: 4; fase 3: 7, 9."},
-      // clang-format on
   };
   int top = 0;
   for (const auto& declared : kPictures) {

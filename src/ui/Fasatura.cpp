@@ -146,12 +146,10 @@ void TFasaturaSemaforo::build_popup_menus() {
     void (TFasaturaSemaforo::*handler)();
     QKeySequence shortcut;
   } kMenus[] = {
-      // clang-format off
       {results_, results_menu_, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati",
        &TFasaturaSemaforo::Salva_RisultatiClick, QKeySequence::Save},
       {image_, diagram_menu_, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi",
        &TFasaturaSemaforo::Salva_FasiClick, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-      // clang-format on
   };
   for (const auto& declared : kMenus) {
     declared.menu = new QMenu(this);

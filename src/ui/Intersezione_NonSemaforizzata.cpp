@@ -80,18 +80,12 @@ const WindowLayout& stop_controlled_layout() {
       .client_size = {760, 560},
       // The panel is taller than the window: it leaves room for its vertical scroll bar.
       .parts = {ScrollPanel{.name = "Scroll_sinistro",
-                            // clang-format off
                             .box = {0, 0, 361, 560},
-                            // clang-format on
                             .parts = {Special{add_movement_grid}, Special{add_settings}, Special{add_movement_picture}},
                             .size = PanelSize::ContentBesideScrollBar},
-                // clang-format off
                 CalculateButtonAt{{366, 5, 389, 40}},
-                // clang-format on
                 // Wide enough for "1281.13" and "Livello Servizio" to keep the report's columns.
-                // clang-format off
                 ResultsArea{.name = "Risultati_TXT", .box = {361, 50, 399, 510}, .tab_stop = 60}},
-      // clang-format on
       .hints = {{"Q_LAB", nullptr, "Q: flusso della manovra, in veicoli all'ora."},
                 {"Phv_LAB", nullptr, "Phv: percentuale di veicoli pesanti della manovra, in per cento."},
                 {"i_LAB", nullptr, "i: pendenza dell'accesso della manovra, in per cento, negativa in discesa."},

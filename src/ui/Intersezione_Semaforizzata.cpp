@@ -94,14 +94,12 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kButtons[] = {
-    // clang-format off
     {"NuovaRete_IMG", "nuova_rete", "Nuova rete", &TIntersezioneSemaforizzata::NuovaRete_IMGClick},
     {"ApriRete_IMG", "apri_rete", "Apri rete", &TIntersezioneSemaforizzata::ApriRete_IMGClick},
     {"SalvaRete_IMG", "salva_rete", "Salva rete", &TIntersezioneSemaforizzata::SalvaRete_IMGClick},
     {"Esempi_Fasi_IMG", "esempi_fasi", "Esempi di fasi", &TIntersezioneSemaforizzata::Esempi_Fasi_IMGClick},
     {"FasaSemaforo_IMG", "fasa_semaforo", "Fasa Semaforo", &TIntersezioneSemaforizzata::FasaSemaforo_IMGClick},
     {"VideoGuide_IMG", "video_guide", "Video Guide", &TIntersezioneSemaforizzata::VideoGuide_IMGClick},
-    // clang-format on
 };
 constexpr int kButtonSize = 42;
 constexpr int kButtonCell = 110;

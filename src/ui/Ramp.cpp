@@ -171,12 +171,10 @@ const WindowLayout& ramps_layout() {
                 Special{build_hidden_pictures}},
       // clang-format on
       // The carriageway, then the positions from upstream to downstream, each with its length.
-      // clang-format off
       .tab_order = {"corsie_TXT", "VFL_TXT", "portata_monte_TXT", "Rampa_M_GRP", "Rampa_M_portata_TXT",
                     "lunghezza_monte_TXT", "Rampa_E_GRP", "Rampa_E_portata_TXT", "Rampa_E_lunghezza_TXT",
                     "Rampa_E_velocita_TXT", "Rampa_V_GRP", "Rampa_V_portata_TXT", "lunghezza_valle_TXT", "Calcola",
                     "Risultati_TXT"},
-      // clang-format on
       // The three positions' buttons share their captions.
       .hints = {{"Rampa_M_ingresso", "Rampa in ingresso a monte"},
                 {"Rampa_M_nessuna", "Nessuna rampa a monte"},

@@ -98,17 +98,11 @@ const WindowLayout& roundabout_layout() {
       .calculator = roundabout::kCalculator,
       .client_size = {770, 490},
       .parts = {ScrollPanel{.name = "Scroll_sinistro",
-                            // clang-format off
                             .box = {0, 0, 400, 490},
-                            // clang-format on
                             .parts = {Special{add_picture_and_fields}, Special{add_limit_and_stop_box},
-                                      // clang-format off
                                       CalculateButtonAt{{5, 440, 376, 40}}}},
-                // clang-format on
                 // Wide enough for four decimals, so the arms' columns stay aligned.
-                // clang-format off
                 ResultsArea{.name = "Console_TXT", .box = {400, 0, 370, 490}, .tab_stop = 56}},
-      // clang-format on
       // The flows arm by arm, then the widths, as the report lists them.
       // clang-format off
       .tab_order = {"Q12_TXT", "Q13_TXT", "Q14_TXT", "Q21_TXT", "Q23_TXT", "Q24_TXT", "Q31_TXT", "Q32_TXT",

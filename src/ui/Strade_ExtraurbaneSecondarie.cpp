@@ -12,16 +12,12 @@ const WindowLayout& two_lane_road_layout() {
       .calculator = two_lane_road::kCalculator,
       .client_size = {720, 450},
       .parts = {ScrollPanel{.name = "Scroll_sinistro",
-                            // clang-format off
                             .box = {0, 0, 346, 450},
-                            // clang-format on
                             .parts = {FieldRows{}, ComboRows{.combo_width = 130},
                                       CalculateButtonBelow{.side = 20, .above = 6, .below = 10}},
                             .size = PanelSize::Content},
                 // The tab stop is wide enough for the longest left-hand value, so the right-hand column lines up.
-                // clang-format off
                 ResultsArea{.name = "Risultati_TXT", .box = {346, 0, 374, 450}, .tab_stop = 72}},
-      // clang-format on
       .hints = {{"DistrTraff_TXT", nullptr, "La prima percentuale è quella del senso più carico."}},
   };
   return kLayout;

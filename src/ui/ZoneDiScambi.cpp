@@ -32,10 +32,8 @@ struct Choice {
   const char* name;
   const char* caption;
 };
-// clang-format off
 constexpr Choice kTypes[] = {{"tipo_A1", "Tipo A1"}, {"tipo_A2", "Tipo A2"}, {"tipo_B1", "Tipo B1"},
                              {"tipo_B2", "Tipo B2"}, {"tipo_B3", "Tipo B3"}, {"tipo_C1", "Tipo C1"}};
-// clang-format on
 
 // The column's panel is the radio group: its buttons are the six types, each over its picture.
 int build_type_pictures(QWidget& types, int) {
@@ -113,27 +111,19 @@ const WindowLayout& weaving_layout() {
       .calculator = weaving::kCalculator,
       .client_size = {740, 530},
       .parts = {ScrollPanel{.name = "Scroll_Tipi",
-                            // clang-format off
                             .box = {0, 0, 400, 530},
-                            // clang-format on
                             .parts = {Special{build_type_pictures}},
                             .size = PanelSize::Content,
                             .content_width = kTypePicture.width()},
                 ScrollPanel{.name = "Scroll_superiore",
-                            // clang-format off
                             .box = {400, 0, kInputsWidth, 346},
                             .parts = {FieldRows{{}, kInputRows}, Special{colour_captions}, Special{build_road_kind},
                                       CalculateButtonBelow{.side = 20, .above = 4, .below = 6}},
-                            // clang-format on
                             .size = PanelSize::Content},
-                // clang-format off
                 ResultsArea{.name = "Risultati_TXT", .box = {400, 346, kInputsWidth, 184}}},
-      // clang-format on
       // The data, then the two choices, then the button.
-      // clang-format off
       .tab_order = {"Q_AC_TXT", "Q_AD_TXT", "Q_BC_TXT", "Q_BD_TXT", "corsie_TXT", "VFL_TXT", "lunghezza_TXT",
                     "strada_GRP", "tipi_GRP", "Calcola", "Risultati_TXT"},
-      // clang-format on
       .hints = {{"corsie_TXT", nullptr, "Almeno 1: un numero minore diventa 1."},
                 {"tipo_A1", nullptr, kTypeA1},
                 {"tipo_A1_IMG", "Tipo A - principale", kTypeA1},

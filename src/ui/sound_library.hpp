@@ -6,7 +6,6 @@
 namespace vialtra {
 
 // The functions the tone player calls, as a table.
-// clang-format off
 #define VIALTRA_ALSA_FUNCTIONS(X) \
   X(snd_lib_error_set_handler)    \
   X(snd_pcm_open)                 \
@@ -16,7 +15,6 @@ namespace vialtra {
   X(snd_pcm_recover)              \
   X(snd_pcm_drain)                \
   X(snd_pcm_close)
-// clang-format on
 
 /// libasound, opened on the first tone rather than linked: a program that stays silent, as most runs
 /// of a calculator do, need not load it at every start.

@@ -302,11 +302,9 @@ TEST(Runner, TheDiagramOnStdoutIsAPngAlone) {
 TEST(Runner, StdoutThatStopsTakingBytesEndsTheRunWithStatus3) {
   // A file, a long report and the help written to a device that fills after 500 bytes.
   for (const std::vector<std::string>& arguments :
-       // clang-format off
        {std::vector<std::string>{"semaforo", kRealisticFile, "--save", "-"},
         std::vector<std::string>{"rotatoria", "Errore_TXT=0", "--max-iterazioni", "1000000"},
         std::vector<std::string>{"--help"}}) {
-    // clang-format on
     SCOPED_TRACE(arguments.front());
     LimitedBuffer device(500);
     const Outcome outcome = run_into(arguments, device);

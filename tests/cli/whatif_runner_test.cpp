@@ -17,7 +17,6 @@ TEST(WhatIfRunner, RefusesOptionsThatCannotGoTogether) {
     const char* problem;
   };
   const Case cases[] = {
-      // clang-format off
       {{"autostrada", "--varia", "corsie_TXT=2:3:1", "--casi", "c.csv"},
        "--varia, --volumi-di-servizio e --casi non vanno insieme: sceglierne uno"},
       {{"autostrada", "--varia", "corsie_TXT=2:3:1", "--varia", "corsie_TXT=1:2:1"},
@@ -32,7 +31,6 @@ TEST(WhatIfRunner, RefusesOptionsThatCannotGoTogether) {
       {{"autostrada", "--casi"}, "--casi vuole un valore"},
       {{"autostrada", "--varia", "corsie_TXT=2:3:1", "--max-iterazioni", "5"},
        "--max-iterazioni vale solo per i calcolatori che iterano, non per autostrada"},
-      // clang-format on
   };
   for (const Case& c : cases) {
     std::ostringstream out;

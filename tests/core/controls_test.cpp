@@ -10,11 +10,9 @@ namespace vialtra {
 namespace {
 
 constexpr std::array<ControlSpec, 3> kControls = {{
-    // clang-format off
     {"corsie_TXT", "", "", "2"},
     {"Volume_TXT", "", "", "3200"},
     {"Fattore_TXT", "", "", "0.92"},
-    // clang-format on
 }};
 
 TEST(TextTable, FindsEachControlByItsNameWhateverHoldsIt) {

@@ -16,12 +16,10 @@ TEST(LaneConfigurations, ItemsAndTheLaneLinesTheyShow) {
     bool left_through_line;
     bool through_right_line;
   } cases[] = {
-      // clang-format off
       {"3 corsie", 0, true, true},
       {"2 corsie A", 1, false, true},
       {"2 corsie B", 2, true, false},
       {"1 corsia", 3, false, false},
-      // clang-format on
   };
   for (const auto& c : cases) {
     ASSERT_EQ(lane_configuration_index(c.item), c.position) << c.item;
@@ -56,11 +54,9 @@ TEST(PhaseExamples, FillThePhaseTableAndNothingElse) {
     PhaseExample example;
     std::set<int> phases[4];
   } cases[] = {
-      // clang-format off
       {PhaseExample::SeparateLeftTurns, {{2, 3, 5, 6}, {1, 4}, {8, 9, 11, 12}, {7, 10}}},
       {PhaseExample::OneApproachAPhase, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}},
       {PhaseExample::ThreeArms, {{2, 3, 5}, {4}, {7, 9}, {}}},
-      // clang-format on
   };
   for (const auto& c : cases) {
     // State: numbered rows, a movement's data and an earlier example plus a stray mark.

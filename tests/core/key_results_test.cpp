@@ -63,13 +63,9 @@ struct WholeFacilityCase {
 TEST(KeyResults, AFacilityGradedAsAWholeHasItsReportsGradeAndHeadline) {
   const WholeFacilityCase cases[] = {
       // The motorway's density is Q / VFL of its report: 1793.04 / 90.2.
-      // clang-format off
       {"motorway", motorway::kCalculator, {}, "D", "density", 1793.04 / 90.2, 0.001},
-      // clang-format on
       // Vs 64.483 and PTC 60.775 both grade D: the following governs a tie.
-      // clang-format off
       {"two-lane road", two_lane_road::kCalculator, {}, "D", "percent_following", 60.775, 0.0005},
-      // clang-format on
       // Vs 44.483 grades E, below PTC's D: the speed governs.
       // clang-format off
       {"two-lane road, low speed", two_lane_road::kCalculator, {{"BVFL_TXT", "70"}}, "E", "average_speed", 44.483,
@@ -77,9 +73,7 @@ TEST(KeyResults, AFacilityGradedAsAWholeHasItsReportsGradeAndHeadline) {
       {"ramps", ramps::kCalculator, {}, "A", "influence_density", 3.402, 0.00005},
       // clang-format on
       // Without traffic the density is 0/0: no grade, and the figure says so.
-      // clang-format off
       {"weaving", weaving::kCalculator, {}, "", "density", kNotANumber, 0},
-      // clang-format on
   };
   for (const WholeFacilityCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,15 +28,11 @@ TEST(LaneGroups, WestEastSouthNorthWithTheirConfigurations) {
     int west, east, north, south;  // positions: 0 "3 corsie", 1 "2 corsie A", 2 "2 corsie B", 3 "1 corsia"
     std::vector<std::string> groups;
   } cases[] = {
-      // clang-format off
       {0, 0, 0, 0, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
       {3, 3, 3, 3, {"1,2,3", "4,5,6", "7,8,9", "10,11,12"}},
       {1, 2, 0, 0, {"1,2", "3", "4", "5,6", "7", "8", "9", "10", "11", "12"}},
-      // clang-format on
       // South comes before north whatever their configurations.
-      // clang-format off
       {0, 0, 2, 1, {"1", "2", "3", "4", "5", "6", "7,8", "9", "10", "11,12"}},
-      // clang-format on
   };
   for (const auto& c : cases) {
     MemoryIntersection intersection;
@@ -114,7 +110,6 @@ TEST(Factors, FromTheMovementsOfTheLaneGroup) {
     double lane_count;
     double utilisation, right_turns, left_turns;  // before the bounds
   } cases[] = {
-      // clang-format off
       {{1}, {300}, 1, 1, 1, 0.95},
       {{2}, {300}, 1, 1, 1, 1},
       {{3}, {300}, 1, 1, 0.85, 1},
@@ -123,7 +118,6 @@ TEST(Factors, FromTheMovementsOfTheLaneGroup) {
       {{1, 2, 3}, {100, 400, 500}, 2, 1000.0 / (2 * 500), 1 - 0.5 * 0.15, 1 / (0.1 * 0.05 + 1)},
       {{1, 2}, {0, 0}, 1, 0, 1, 0},
       {{1, 2, 3}, {0, 0, 0}, 1, 0, 0, 0},
-      // clang-format on
   };
   for (const auto& c : cases) {
     LaneGroupInput input = west_group(c.movements, c.flows);
@@ -199,7 +193,6 @@ TEST(SaturationFlows, StopAtTheFirstTextThatIsNotANumber) {
     const char* text;
     const char* message;
   } cases[] = {
-      // clang-format off
       {4, kColumnFlow, "", "'' is not a valid floating point value"},
       {0, kColumnLaneWidth, "3,5", "'3,5' is not a valid floating point value"},
       {6, kColumnGrade, "piano", "'piano' is not a valid floating point value"},
@@ -207,7 +200,6 @@ TEST(SaturationFlows, StopAtTheFirstTextThatIsNotANumber) {
       {2, kColumnParkingManoeuvres, "0,5", "'0,5' is not a valid floating point value"},
       {11, kColumnBusStops, "x", "'x' is not a valid floating point value"},
       {0, -1, "", "'' is not a valid floating point value"},
-      // clang-format on
   };
   for (const auto& c : cases) {
     MemoryIntersection intersection = neutral_intersection({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});

@@ -53,45 +53,35 @@ struct BandCase {
 TEST(Motorway, BandBoundaries) {
   const BandCase cases[] = {
       // Grade: the equivalents change above 5 and above 10.
-      // clang-format off
       {"Pendenza_TXT", "5", &Result::truck_equivalent, 1.5},
       {"Pendenza_TXT", "5", &Result::recreational_equivalent, 1.2},
       {"Pendenza_TXT", "10", &Result::truck_equivalent, 2.5},
       {"Pendenza_TXT", "10", &Result::recreational_equivalent, 2.0},
       {"Pendenza_TXT", "10.5", &Result::truck_equivalent, 4.5},
       {"Pendenza_TXT", "10.5", &Result::recreational_equivalent, 4.0},
-      // clang-format on
       // Lane width: closed below.
-      // clang-format off
       {"LargCorsia_TXT", "3.6", &Result::lane_width_reduction, 0},
       {"LargCorsia_TXT", "3.5", &Result::lane_width_reduction, 1.0},
       {"LargCorsia_TXT", "3.0", &Result::lane_width_reduction, 10.6},
       {"LargCorsia_TXT", "2.8", &Result::lane_width_reduction, 10.6},
-      // clang-format on
       // Interchange density: closed above.
-      // clang-format off
       {"FattSvincoli_TXT", "0.3", &Result::interchange_reduction, 0},
       {"FattSvincoli_TXT", "0.31", &Result::interchange_reduction, 1.1},
       {"FattSvincoli_TXT", "1.2", &Result::interchange_reduction, 12.1},
       {"FattSvincoli_TXT", "4", &Result::interchange_reduction, 12.1},
-      // clang-format on
       // Shoulder rows, closed above (two lanes by default).
-      // clang-format off
       {"LargBanchina_TXT", "2.5", &Result::shoulder_reduction, 0},
       {"LargBanchina_TXT", "1.5", &Result::shoulder_reduction, 1.0},
       {"LargBanchina_TXT", "1.2", &Result::shoulder_reduction, 1.9},
       {"LargBanchina_TXT", "0.3", &Result::shoulder_reduction, 4.8},
       {"LargBanchina_TXT", "0.2", &Result::shoulder_reduction, 5.8},
-      // clang-format on
       // Lanes: four lanes, and one lane reads the two-lane shoulder column.
-      // clang-format off
       {"corsie_TXT", "4", &Result::lanes_reduction, 2.4},
       {"corsie_TXT", "4", &Result::shoulder_reduction, 0.7},
       {"corsie_TXT", "6", &Result::lanes_reduction, 0},
       {"corsie_TXT", "6", &Result::shoulder_reduction, 0.4},
       {"corsie_TXT", "1", &Result::shoulder_reduction, 1.9},
       {"corsie_TXT", "-3", &Result::shoulder_reduction, 1.9},
-      // clang-format on
   };
   for (const BandCase& c : cases) {
     SCOPED_TRACE(std::string(c.control) + "=" + c.text);

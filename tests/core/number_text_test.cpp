@@ -43,12 +43,10 @@ TEST(CurrencyText, WritesNearestTenThousandthWithoutTrailingZeros) {
       // Halves to even, judged on the double product by 10000.
       {0.00005, "0"},
       {0.00025, "0.0002"},
-      // clang-format off
       {0.00015, "0.0001"},  // the product is 1.4999999999999998
       {-0.00025, "-0.0002"},
       {1.00035, "1.0004"},
       {922337203685477.5, "922337203685477.4784"},  // the product rounds to 2^63 - 1024
-      // clang-format on
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(trace_of(value));
@@ -62,13 +60,11 @@ TEST(CurrencyText, WritesValuesOutsideTheFixedPointAsFloatText) {
       {-kInf, "-INF"},
       {kNaN, "NAN"},
       {-kNaN, "NAN"},
-      // clang-format off
       {922337203685477.625, "922337203685478"},  // the product is exactly 2^63
       {-922337203685477.625, "-922337203685478"},
       {1e15, "1E15"},
       {-1.5e300, "-1.5E300"},
       {std::numeric_limits<double>::max(), "1.79769313486232E308"},
-      // clang-format on
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(trace_of(value));
@@ -102,11 +98,9 @@ TEST(FloatText, WritesFifteenSignificantDigitsInFixedOrScientificForm) {
       {std::numeric_limits<double>::max(), "1.79769313486232E308"},
       {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
       {3 * std::numeric_limits<double>::denorm_min(), "1.48219693752374E-323"},
-      // clang-format off
       {std::numeric_limits<double>::min(), "2.2250738585072E-308"},  // smallest normal
       {0x0.fffffffffffffp-1022, "2.2250738585072E-308"},             // largest subnormal
       {9007199254740992.0, "9.00719925474099E15"},                   // 2^53
-      // clang-format on
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(trace_of(value));
@@ -120,14 +114,12 @@ TEST(FloatText, RoundsExactHalvesAwayFromZero) {
       {1234567890123445.0, "1.23456789012345E15"},
       {-1234567890123445.0, "-1.23456789012345E15"},
       {1234567890123444.0, "1.23456789012344E15"},
-      // clang-format off
       {999999999999999.5, "1E15"},  // the carry moves it out of fixed notation
       {123456789012.3125, "123456789012.313"},
       {10000000000000050.0, "1.00000000000001E16"},  // a half in a whole value with a trailing zero
       {6557.0 / 65536.0, "0.100051879882813"},       // 0.1000518798828125
       {0x1p-22, "2.38418579101563E-7"},              // 2.384185791015625E-7
       {-0x1p-22, "-2.38418579101563E-7"},
-      // clang-format on
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(trace_of(value));

@@ -118,11 +118,9 @@ TEST(PhaseDiagram, NoPhaseOrNoPositiveCycleGivesANote) {
     DiagramInput input;
     const char* note;
   } cases[] = {
-      // clang-format off
       {{{}, 0, "Semaforo"}, "Nessuna fase da disegnare"},
       {{{phase("2", 0, 0, 0)}, 0, "Semaforo"}, "Ciclo reale di 0 [s]: nessun diagramma delle fasi"},
       {{{phase("2", -20)}, -13, "Semaforo"}, "Ciclo reale di -13 [s]: nessun diagramma delle fasi"},
-      // clang-format on
   };
   for (const auto& c : cases) {
     const PhaseDiagram diagram = phase_diagram(c.input, 720.7, 157);

@@ -115,12 +115,12 @@ TEST(PhasingCommand, KeyResultsAreTheFiguresOfTheVerificationBlock) {
   EXPECT_NEAR(key_results.headline.value, 52.112, 5e-4);
 
   // The lines "Manovre\tRV\tcapac.\tx\td1\td2\td3\td\tLoS", unrounded.
+  // clang-format off
   const struct {
     const char* name;
     double x;
     double d;
     const char* grade;
-    // clang-format off
   } lines[] = {{"1", .645, 65.85, "E"},    {"2,3", .892, 58.78, "E"}, {"4", .496, 56.10, "E"},
                {"5", .538, 33.79, "C"},    {"6", .145, 26.82, "C"},   {"7,8", .722, 51.15, "D"},
                {"9", .273, 37.32, "D"},    {"10,11,12", .861, 68.47, "E"}};

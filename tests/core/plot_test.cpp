@@ -28,19 +28,15 @@ TEST(PlotAxis, RoundTicksEncloseTheValues) {
     Range range;
     std::vector<std::string> ticks;
   } cases[] = {
-      // clang-format off
       {0, 2431.08, {0, 2500}, {"0", "500", "1000", "1500", "2000", "2500"}},
       {0, 1.2, {0, 1.2}, {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0", "1.2"}},
       {-3, 27, {-5, 30}, {"-5", "0", "5", "10", "15", "20", "25", "30"}},
       {0, 0.05, {0, 0.05}, {"0.00", "0.01", "0.02", "0.03", "0.04", "0.05"}},
       {0, 14, {0, 15}, {"0.0", "2.5", "5.0", "7.5", "10.0", "12.5", "15.0"}},
-      // clang-format on
       // A range of one value is widened around it; one that is not finite becomes [0, 1].
-      // clang-format off
       {5, 5, {2, 8}, {"2", "3", "4", "5", "6", "7", "8"}},
       {kNotANumber, 5, {0, 1}, {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
       {0, kInfinity, {0, 1}, {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
-      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.low) + " .. " + std::to_string(c.high));

@@ -83,7 +83,6 @@ TEST(Ramps, ThreeLaneCaseRules) {
     double share;
   } cases[] = {
       // Entry: any adjacent ramp counts.
-      // clang-format off
       {kIn, kNo, kNo, 0, 0, {"Pf(1)"}, 0.6005},
       {kIn, kIn, kNo, 300, 0, {"Lem :", "Lem < Lm  Pf(1)"}, 0.6005},
       {kIn, kOut, kNo, 100, 0, {"Lem :", "Lem >= Lm  Pf(2)"}, 0.57742},
@@ -92,9 +91,7 @@ TEST(Ramps, ThreeLaneCaseRules) {
       {kIn, kIn, kOut, 300, 1000, {"Lem :", "Lev :", "Lem < Lm  e  Lev < Lv  Pf(1)"}, 0.6005},
       {kIn, kOut, kIn, 100, 1000, {"Lem :", "Lev :", "Pf(3)"}, 0.5887},
       {kIn, kIn, kIn, 500, 500, {"Lem :", "Lev :", "Pf(2)"}, 0.65742},
-      // clang-format on
       // Exit: only an entry upstream and an exit downstream count.
-      // clang-format off
       {kOut, kNo, kNo, 0, 0, {"Pf(1)"}, 0.6574},
       {kOut, kNo, kIn, 0, 0, {"Pf(1)"}, 0.6574},
       {kOut, kOut, kNo, 0, 0, {"Pf(1)"}, 0.6574},
@@ -105,11 +102,8 @@ TEST(Ramps, ThreeLaneCaseRules) {
       {kOut, kOut, kOut, 0, 100, {"Lev :", "Lev >= Lv  Pf(3)"}, 0.743},
       {kOut, kIn, kOut, 2000, 200, {"Lem :", "Lev :", "Lem < Lm  e  Lev < Lv  Pf(1)"}, 0.6574},
       {kOut, kIn, kOut, 1000, 100, {"Lem :", "Lev :", "Pf(3)"}, 0.743},
-      // clang-format on
       // One distance long enough is not enough for Pf(1) in the double test.
-      // clang-format off
       {kOut, kIn, kOut, 2000, 100, {"Lem :", "Lev :", "Pf(3)"}, 0.743},
-      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.lines) + " Lm " + std::to_string(c.lm) + " Lv " + std::to_string(c.lv));
@@ -153,14 +147,12 @@ TEST(Ramps, OuterLaneSpeedRanges) {
     double speed;
     const char* line;
   } cases[] = {
-      // clang-format off
       {true, 499.9999, 100, "Qo < 500"},
       {true, 500, 100, "500 <= Qo <= 2300"},
       {true, 2300, 100 - 1800 * 0.0058, "500 <= Qo <= 2300"},
       {true, 2400, (100 - 100 * 0.01) - 10.52, "Qo > 2300"},
       {false, 1000, 106, "Qo <= 1000"},
       {false, 1100, 106 - 100 * 0.0062, "Qo > 1000"},
-      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -171,10 +163,10 @@ TEST(Ramps, OuterLaneSpeedRanges) {
 }
 
 TEST(Ramps, GradesByInfluenceAreaDensity) {
+  // clang-format off
   const struct {
     double density;
     const char* grade;
-    // clang-format off
   } cases[] = {{6, "A"},  {6.0001, "B"}, {12, "B"}, {17, "C"}, {22, "D"}, {30, "E"},
                {50, "E"}, {50.01, "F"},  {-3, "A"}, {std::numeric_limits<double>::quiet_NaN(), ""}};
   // clang-format on

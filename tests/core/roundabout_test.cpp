@@ -235,10 +235,7 @@ TEST(Roundabout, ALimitAboveTheFirstErrorRunsNoIteration) {
                     {6.5, 6.5, 6.5, 6.5},
                     {3.5, 3.5, 3.5, 3.5},
                     8,
-                    // clang-format off
-                                                          {{{0, 250, 400, 350}, {250, 0, 400, 350},
-                                                            {250, 400, 0, 350}, {250, 400, 350, 0}}}}));
-  // clang-format on
+                    {{{0, 250, 400, 350}, {250, 0, 400, 350}, {250, 400, 0, 350}, {250, 400, 350, 0}}}}));
   EXPECT_EQ(iteration_lines(first, first.error)[9], "Errore \t2538\tNON verificato");
 }
 
@@ -415,13 +412,11 @@ TEST(Roundabout, ConversionErrorsLeaveTheReportCleared) {
     const char* message;
   } cases[] = {
       // The error limit first, then the splitter islands, the entries, the ring and the flows.
-      // clang-format off
       {{{"Errore_TXT", "x"}, {"SEP_1_TXT", "y"}}, "'x' is not a valid floating point value"},
       {{{"SEP_4_TXT", "6,5"}, {"ENT_1_TXT", "z"}}, "'6,5' is not a valid floating point value"},
       {{{"ENT_4_TXT", ""}, {"ANN_TXT", "z"}}, "'' is not a valid floating point value"},
       {{{"ANN_TXT", "8m"}, {"Q12_TXT", "z"}}, "'8m' is not a valid floating point value"},
       {{{"Q43_TXT", "abc"}}, "'abc' is not a valid floating point value"},
-      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -51,14 +51,12 @@ TEST(RoundedToHundredths, JudgesHalvesOnTheDoubleProduct) {
 
 TEST(RoundedToThousandths, JudgesHalvesOnTheDoubleProduct) {
   const Rounded cases[] = {
-      // clang-format off
       {0.0125, 0.012},               // 12.5: halves to even
       {0.0015, 0.002},               // 1.5
       {1.0005, 1.0},                 // 1000.5
       {2.0005, 2.0009999999999999},  // 2000.5000000000002
       {-2.0005, -2.0009999999999999},
       {12.3456, 12.346},
-      // clang-format on
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(trace_of(value));

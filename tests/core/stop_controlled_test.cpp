@@ -103,14 +103,12 @@ TEST(StopControlled, ConversionErrorsFollowTheReadingOrder) {
     const char* message;
   } cases[] = {
       // T comes before the lane counts, whose check comes before the movements.
-      // clang-format off
       {{{"T_TXT", "0,25"}, {"corsie_Sprinc_TXT", "0"}}, "'0,25' is not a valid floating point value"},
       {{{"t3LT_TXT", ""}, {"N_TXT", "x"}}, "'' is not a valid floating point value"},
       {{{"corsie_Sprinc_TXT", "2.0"}}, "'2.0' is not a valid integer value"},
       {{{"N_TXT", "1 "}}, "'1 ' is not a valid integer value"},
       {{{"i_3_TXT", "abc"}, {"Q_4_TXT", "def"}}, "'abc' is not a valid floating point value"},
       {{{"Phv_12_TXT", "1e400"}}, "'1e400' is not a valid floating point value"},
-      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -138,24 +136,18 @@ TEST(StopControlled, HeadwaysFollowLanesGradeAndCorrection) {
     double follow_up;
   } cases[] = {
       // Four-lane major street: its base column and heavy-vehicle coefficients 2.0 and 1.0.
-      // clang-format off
       {{{"corsie_Sprinc_TXT", "4"}}, 1, 4.3, 2.3},
       {{{"corsie_Sprinc_TXT", "4"}}, 9, 7.1, 3.4},
       {{{"corsie_Sprinc_TXT", "4"}}, 7, 7.7, 3.6},
       {{{"corsie_Sprinc_TXT", "4"}}, 8, 6.7, 4.1},
-      // clang-format on
       // A grade counts in percent: 0.2 s per percent on 7, 8, 10 and 11, 0.1 on 9 and 12.
-      // clang-format off
       {{{"i_7_TXT", "2"}}, 7, 7.6, 3.59},
       {{{"i_9_TXT", "2"}}, 9, 6.5, 3.39},
       {{{"i_1_TXT", "2"}}, 1, 4.2, 2.29},
       {{{"i_11_TXT", "-1"}}, 11, 6.4, 4.09},
-      // clang-format on
       // t3LT comes off every critical headway, not off the follow-up time.
-      // clang-format off
       {{{"t3LT_TXT", "0.7"}}, 10, 6.5, 3.59},
       {{{"Phv_4_TXT", "0"}}, 4, 4.1, 2.2},
-      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.movement);

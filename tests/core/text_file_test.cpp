@@ -78,13 +78,11 @@ TEST(TextLines, SplitAtEveryKindOfBreak) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
-      // clang-format off
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"a\n\rb", {"a", "", "b"}},  // LF then a lone CR: two breaks
       {"\r\n", {""}},
       {"a\tb \r\n\n", {"a\tb ", ""}},
       {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
-      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(split_lines(c.text), c.lines) << c.text;
 }

@@ -73,16 +73,13 @@ double split_addition(const Result& r) { return r.following.split_addition; }
 TEST(TwoLaneRoad, TableRowsAndBoundaries) {
   const TableCase cases[] = {
       // Fa: exact rows, interpolation between rows, 16 beyond the last.
-      // clang-format off
       {"access on a row", {{"AccessiKM_TXT", "12"}}, access, 8},
       {"access on the first row", {{"AccessiKM_TXT", "0"}}, access, 0},
       {"access on the last row", {{"AccessiKM_TXT", "24"}}, access, 16},
       {"access interpolated", {{"AccessiKM_TXT", "9"}}, access, 6},
       {"access interpolated in the first span", {{"AccessiKM_TXT", "3"}}, access, 2},
       {"access beyond the table", {{"AccessiKM_TXT", "30"}}, access, 16},
-      // clang-format on
       // Fls: lane and shoulder classes closed above (shoulder 1.2 is class 2, lane 3.5 class 3).
-      // clang-format off
       {"lane 2.7, class 1", {{"LCorsie_TXT", "2.7"}}, lane_shoulder, 7.7},
       {"lane 3.0, class 1", {{"LCorsie_TXT", "3.0"}}, lane_shoulder, 7.7},
       {"lane 3.3, class 2", {{"LCorsie_TXT", "3.3"}}, lane_shoulder, 5.9},
@@ -92,20 +89,15 @@ TEST(TwoLaneRoad, TableRowsAndBoundaries) {
       {"shoulder 0.6, class 1", {{"LBanchine_TXT", "0.6"}}, lane_shoulder, 7.5},
       {"shoulder 1.8, class 3", {{"LBanchine_TXT", "1.8"}}, lane_shoulder, 2.8},
       {"shoulder 1.9, class 4", {{"LBanchine_TXT", "1.9"}}, lane_shoulder, 0.7},
-      // clang-format on
       // Flow bands of the raw volume (rolling terrain): 600 is still band 1.
-      // clang-format off
       {"volume 600, band 1", {{"VHP_TXT", "600"}}, speed_equivalent, 2.5},
       {"volume 601, band 2", {{"VHP_TXT", "601"}}, speed_equivalent, 1.9},
       {"volume 1201, band 3", {{"VHP_TXT", "1201"}}, speed_equivalent, 1.5},
-      // clang-format on
       // The second pass: Q* above 600 takes Fg from band 2 while Ehv keeps band 1.
-      // clang-format off
       {"volume 500 keeps Ehv Vs of band 1", {{"VHP_TXT", "500"}}, speed_equivalent, 2.5},
       {"volume 500, Fg Vs from Q* Vs 892", {{"VHP_TXT", "500"}}, speed_grade_factor, 0.93},
       {"volume 500, Fg PTC from Q* PTC 795", {{"VHP_TXT", "500"}}, following_grade_factor, 0.94},
       {"volume 1150, Fg Vs from Q* Vs above 1200", {{"VHP_TXT", "1150"}}, speed_grade_factor, 0.99},
-      // clang-format on
       // Fnp rows include their lower bound (20 % column).
       {"Q Vs 199", plain_flow("199"), no_passing, 0.0},
       {"Q Vs 200", plain_flow("200"), no_passing, 1.0},

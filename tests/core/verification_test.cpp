@@ -157,14 +157,12 @@ TEST(Verification, ReadsOnlyWhatItNeedsAndLeavesTheReportOnAnError) {
     const char* text;
     const char* message;
   } cases[] = {
-      // clang-format off
       {"lost time", 300, 90, TimingField::LostTime, "", "'' is not a valid floating point value"},
       {"lost time, cycle 0", 300, 0, TimingField::LostTime, "", "no error"},
       {"T", 300, 90, TimingField::AnalysisPeriod, "0,25", "'0,25' is not a valid floating point value"},
       {"T without flow", 0, 90, TimingField::AnalysisPeriod, "", "no error"},
       {"d3", 300, 90, TimingField::InitialQueueDelay, "x", "'x' is not a valid floating point value"},
       {"d3 without flow", 0, 90, TimingField::InitialQueueDelay, "x", "no error"},
-      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

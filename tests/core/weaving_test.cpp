@@ -19,10 +19,8 @@ using Settings = std::vector<std::pair<const char*, const char*>>;
 
 // Four lanes, VFL 110, the given length and flows A-C, A-D, B-C, B-D.
 Settings example(const char* length, const char* ac, const char* ad, const char* bc, const char* bd) {
-  // clang-format off
   return {{"corsie_TXT", "4"}, {"VFL_TXT", "110"}, {"lunghezza_TXT", length}, {"Q_AC_TXT", ac},
           {"Q_AD_TXT", ad},    {"Q_BC_TXT", bc},   {"Q_BD_TXT", bd}};
-  // clang-format on
 }
 const Settings kMajorWeave = example("300", "2000", "400", "300", "100");
 const Settings kHeavyWeave = example("200", "2000", "1200", "900", "100");

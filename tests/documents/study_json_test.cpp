@@ -56,10 +56,7 @@ TEST(StudyJson, ReadsBackWhatItWritesForEveryCalculator) {
                                        {{"AndTerreno_TXT", "pianeggiante"}, {"VHP_TXT", "7,5 ± 1"}}));
   study.analyses.push_back(
       analysis_of("signalized", "Incrocio", "Stato di progetto",
-                  // clang-format off
-                                       {{"Tabella_Dati[12][8]", "4"}, {"corsie_sud", "1 corsia"},
-                                        {"NomeRete_TXT", "Piazza Garibaldi"}}));
-  // clang-format on
+                  {{"Tabella_Dati[12][8]", "4"}, {"corsie_sud", "1 corsia"}, {"NomeRete_TXT", "Piazza Garibaldi"}}));
   EXPECT_EQ(read_study_json(study_json(study)), study);
   EXPECT_EQ(study_json(read_study_json(study_json(study))), study_json(study));
 }

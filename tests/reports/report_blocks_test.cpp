@@ -165,10 +165,8 @@ TEST(ReportBlocks, FoldsARoundaboutsIterationsToTheFirstAndLastTwo) {
 }
 
 TEST(ReportBlocks, ShowsLinesThatFitNoPatternAsTheyAre) {
-  // clang-format off
   const ReportLines lines = {"Manovre\tA\tB", "1\t2\t3\t4\t5", "", "colonna   allineata | a mano",
                              "[... 12 righe omesse ...]"};
-  // clang-format on
   const std::vector<ReportBlock> blocks = report_blocks("signalized", lines);
   ASSERT_EQ(blocks.size(), 3U);
   EXPECT_EQ(blocks[0].kind, BlockKind::Preformatted);  // a row longer than its heading row

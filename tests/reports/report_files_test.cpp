@@ -365,13 +365,11 @@ TEST_F(ReportFiles, TheRunnerWritesThePdfAfterPrintingTheReport) {
 
   for (const std::vector<std::string>& usage : std::vector<std::vector<std::string>>{
            {"autostrada", "--pdf"},
-           // clang-format off
            {"autostrada", "--pdf", "a.pdf", "--pdf", "b.pdf"},
            {"semaforo", "--pdf", "-", "--png", "-"},
            {"studio", "s.vialtra", "--separatore", ";"},
            {"studio", "s.vialtra", "--csv", "--separatore", "|"},
            {"studio", "s.vialtra", "--xlsx"},
-           // clang-format on
        }) {
     EXPECT_EQ(run(usage).status, kRunnerUsageError) << usage.back();
   }

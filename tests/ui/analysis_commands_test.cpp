@@ -228,12 +228,10 @@ class AnalysisCommandsTest : public WindowTest {
       const char* step;
       const char* said;
     } refused[] = {
-        // clang-format off
         {"100", "700", "0", "passo"},
         {"700", "100", "50", "passo"},
         {"1OO", "700", "50", "1OO"},
         {"0", "100000000", "1", "valori"},
-        // clang-format on
     };
     for (const auto& range : refused) {
       dialog.set_range(QString::fromLatin1(range.from), QString::fromLatin1(range.to), QString::fromLatin1(range.step));

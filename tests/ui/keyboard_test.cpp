@@ -194,14 +194,12 @@ class KeyboardTest : public WindowTest {
       const char* picture;
       const char* name;
     } cases[] = {
-        // clang-format off
         {&menu(), "Rampe_IMG", "Rampe"},  // the caption
         {&menu(), "StradeExtraurbaneSecondarie_IMG", "Strade extraurbane secondarie"},
         {&menu(), "informazioni_IMG", "Informazioni"},
         {&editor(), "FasaSemaforo_IMG", "Fasa Semaforo"},
         {&editor(), "SalvaRete_IMG", "Salva rete"},
         {program_->windows().phase_examples, "Image2", "Esempio: intersezione a tre rami"},
-        // clang-format on
     };
     for (const auto& c : cases) {
       auto* picture = c.window->findChild<PictureButton*>(c.picture);
@@ -271,7 +269,6 @@ class KeyboardTest : public WindowTest {
       int row_then;
       int column_then;
     } cases[] = {
-        // clang-format off
         {"Tabella_Dati", 0, 1, false, Qt::Key_Tab, "Tabella_Dati", 0, 2},
         {"Tabella_Dati", 0, 8, false, Qt::Key_Tab, "Tabella_Dati", 1, 1},
         {"Tabella_Dati", 1, 1, false, Qt::SHIFT | Qt::Key_Backtab, "Tabella_Dati", 0, 8},
@@ -283,7 +280,6 @@ class KeyboardTest : public WindowTest {
         {"Tabella_Fasi", 0, 1, false, Qt::SHIFT | Qt::Key_Backtab, "corsie_nord", 0, 1},
         {"Tabella_Fasi", 3, 12, false, Qt::Key_Tab, "FSo_TXT", 3, 12},
         {"Tabella_Fasi", 2, 5, false, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, "corsie_nord", 2, 5},
-        // clang-format on
     };
     for (const auto& c : cases) {
       const QString trace = QStringLiteral("%1 %2,%3 %4").arg(c.table).arg(c.row).arg(c.column).arg(c.editing);
@@ -352,17 +348,13 @@ class KeyboardTest : public WindowTest {
       const char* error;
       const char* hint;  // nullptr: none
     } cases[] = {
-        // clang-format off
         {"Xc_TXT", -1, -1, "0,85", "'0,85' is not a valid floating point value.",
          "Il separatore decimale è il punto: scrivi «0.85» invece di «0,85»."},
-        // clang-format on
         // Read before the analysis period and converted after it: still found by its text.
-        // clang-format off
         {"d3_TXT", -1, -1, "zero", "'zero' is not a valid floating point value.", nullptr},
         {"Tabella_Dati", 6, signal::kColumnGrade, "2%", "'2%' is not a valid floating point value.", nullptr},
         {"Tabella_Dati", 10, signal::kColumnFlow, "1,5,0", "'1,5,0' is not a valid floating point value.",
          "Il separatore decimale è il punto, non la virgola."},
-        // clang-format on
     };
     for (const auto& c : cases) {
       open_realistic_intersection();
@@ -690,7 +682,6 @@ class KeyboardTest : public WindowTest {
       const char* name;       // what a screen reader reads; nullptr: not checked
       const char* tip_holds;  // part of the tooltip, which is the accessible description too
     } cases[] = {
-        // clang-format off
         {"rotatoria", "ENT_1_TXT", "Larghezza entrata braccio 1 [m]", "in metri. Un numero con il punto"},
         {"rotatoria", "ENT_4_TXT", nullptr, "Con 0 o meno il braccio manca."},
         {"rotatoria", "SEP_2_TXT", "Larghezza spartitraffico braccio 2 [m]", "ad esempio 6.5"},
@@ -715,7 +706,6 @@ class KeyboardTest : public WindowTest {
         {"autostrada", "corsie_TXT", "Numero delle corsie", "Un numero intero, ad esempio 2."},
         {"autostrada", "FattOraPunta_TXT", "Fattore ora di punta", "senza unità"},
         {"autostrada", "Calcola", "Calcola livello di servizio", "Invio"},
-        // clang-format on
     };
     for (const auto& c : cases) {
       CalculatorWindow& window = calculator_window(QString::fromLatin1(c.command));

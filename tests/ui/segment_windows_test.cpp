@@ -52,7 +52,6 @@ class SegmentWindowsTest : public WindowTest {
       const char* box;
       bool box_shown;
     } steps[] = {
-        // clang-format off
         {"Rampa_M_ingresso", "Rampa_M_IMG", kEntry, "Rampa_M_REC", true},
         {"Rampa_M_uscita", "Rampa_M_IMG", kExit, "Rampa_M_REC", true},
         {"Rampa_M_nessuna", "Rampa_M_IMG", kPlain, "Rampa_M_REC", false},
@@ -60,7 +59,6 @@ class SegmentWindowsTest : public WindowTest {
         {"Rampa_V_ingresso", "Rampa_V_IMG", kEntry, "Rampa_V_REC", true},
         {"Rampa_E_uscita", "Rampa_E_IMG", kExit, "Rampa_E_REC", true},
         {"Rampa_E_ingresso", "Rampa_E_IMG", kEntry, "Rampa_E_REC", true},
-        // clang-format on
     };
     for (const auto& step : steps) {
       radio(ramps(), step.button)->click();
@@ -128,10 +126,10 @@ class SegmentWindowsTest : public WindowTest {
       QVERIFY(radio(weaving(), type) != nullptr);
     }
     QCOMPARE(radio(weaving(), "Strada")->text(), QStringLiteral("Strada a piu' corsie"));
+    // clang-format off
     const struct {
       const char* caption;
       QColor colour;
-      // clang-format off
     } colours[] = {{"Q_AC_LAB", Qt::yellow}, {"Q_AD_LAB", Qt::yellow}, {"Q_BC_LAB", Qt::cyan},
                    {"Q_BD_LAB", Qt::cyan},   {"corsie_LAB", QColor(0xAD, 0xFF, 0x2F)}};
     // clang-format on

@@ -110,10 +110,10 @@ class SignalEditorTest : public WindowTest {
       QCOMPARE(lane_line->geometry(), l.geometry);
       QVERIFY(!lane_line->isHidden());
     }
+    // clang-format off
     const struct {
       const char* name;
       QRect geometry;
-      // clang-format off
     } boxes[] = {{"corsie_nord", {60, 10, 90, 22}}, {"corsie_est", {380, 130, 90, 22}},
                  {"corsie_ovest", {12, 330, 90, 22}}, {"corsie_sud", {332, 450, 90, 22}}};
     // clang-format on
@@ -152,12 +152,12 @@ class SignalEditorTest : public WindowTest {
     // Both tables start empty, column 0 included, until the menu opens the editor.
     QCOMPARE(cell(movements(), 0, 0), QString());
 
+    // clang-format off
     const struct {
       const char* name;
       const char* label;
       const char* unit;
       const char* text;
-      // clang-format off
     } fields[] = {{"FSo_TXT", "FSo", "v/h", "1900"},        {"Xc_TXT", "Xc", "", "0.85"},
                   {"Giallo_TXT", "Giallo", "s", "4"},       {"TuttoRosso_TXT", "TR", "s", "3"},
                   {"Perditempo_TXT", "Perd.T.", "s", "4"},  {"VerdeMinimo_TXT", "V Min", "s", "7"},

@@ -40,7 +40,6 @@ const QString kRealisticStudy = QStringLiteral(VIALTRA_UI_TEST_DATA "/studio_rea
 
 // What the runner's "studio" prints for the realistic study, row by row.
 const QStringList kRealisticSummary[] = {
-    // clang-format off
     {"A1 km 12", "A 6.21 autovetture/km/corsia", "C 13.21 autovetture/km/corsia", "D 18.82 autovetture/km/corsia"},
     {"SP 12 Valle del Sole", "C 74.29 km/h", "D 67.47 km/h", "D 71.82 %"},
     {"Svincolo Nord, rampa di ingresso", "C 15.93 autovetture/km/corsia", "D 19.01 autovetture/km/corsia",
@@ -50,7 +49,6 @@ const QStringList kRealisticSummary[] = {
     {"Incrocio via Po – via Dante", "B 13.97 s/veicolo", "D 30.2 s/veicolo", "F 130.42 s/veicolo"},
     {"Rotatoria via Roma", "fluido 84.15 %", "fluido 43.18 %", "aleat. 7.17 %"},
     {"Piazza Garibaldi", "D 49.6 s", "F 101.27 s", "-"},
-    // clang-format on
 };
 
 }  // namespace

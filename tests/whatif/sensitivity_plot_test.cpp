@@ -28,12 +28,10 @@ TEST(SensitivityPlot, TheBandsOfAFigureGradeEveryRowAsTheComputationDoes) {
     const char* part;
     const char* figure;
   } cases[] = {
-      // clang-format off
       {"autostrada", "VolumeOraPunta_TXT", "500", "7000", "250", "", "density"},
       {"rampa", "Rampa_E_portata_TXT", "0", "3000", "100", "", "influence_density"},
       {"intersezione", "Q_5_TXT", "0", "1500", "50", "Manovra 4", "delay"},
       {"rotatoria", "Q12_TXT", "0", "1500", "50", "Braccio 1", "reserve_capacity"},
-      // clang-format on
   };
   for (const auto& run : cases) {
     SCOPED_TRACE(run.command);

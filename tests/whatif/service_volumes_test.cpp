@@ -46,10 +46,8 @@ constexpr std::array<Band, 4> kEndsWithoutGrade = {{{0, ""}, {50, "C"}, {1000, "
 constexpr std::array<Band, 1> kAlwaysFree = {{{1e300, "A"}}};
 
 const Calculator kComesBackCalculator = {"finto", "", kFakeControls, ReportClearing::Never, banded<kComesBack>};
-// clang-format off
 const Calculator kEndsWithoutGradeCalculator = {"finto", "", kFakeControls, ReportClearing::Never,
                                                 banded<kEndsWithoutGrade>};
-// clang-format on
 const Calculator kAlwaysFreeCalculator = {"finto", "", kFakeControls, ReportClearing::Never, banded<kAlwaysFree>};
 
 struct Expected {
@@ -74,39 +72,39 @@ void expect_volumes(const Calculator& calculator, const std::vector<Expected>& e
 }
 
 TEST(ServiceVolumes, AGradeWorseAtZeroDemandIsNeverReachedAndGradesMayComeBack) {
+  // clang-format off
   expect_volumes(kComesBackCalculator, {
-                                           // clang-format off
-      {"A", Reach::Never, "", "", ""},
-      {"B", Reach::UpTo, "10", "D", "512.5"},
-      {"C", Reach::UpTo, "10", "D", "512.5"},
-      {"D", Reach::UpTo, "600", "F", ""},
-      {"E", Reach::UpTo, "600", "F", ""},
-                                           // clang-format on
-                                       });
+      {"A", Reach::Never, "",    "",  ""},
+      {"B", Reach::UpTo,  "10",  "D", "512.5"},
+      {"C", Reach::UpTo,  "10",  "D", "512.5"},
+      {"D", Reach::UpTo,  "600", "F", ""},
+      {"E", Reach::UpTo,  "600", "F", ""},
+  });
+  // clang-format on
 }
 
 TEST(ServiceVolumes, ZeroDemandGradesNothingAndARunWithoutGradeKeepsNone) {
+  // clang-format off
   expect_volumes(kEndsWithoutGradeCalculator, {
-                                                  // clang-format off
-      {"A", Reach::Never, "", "", ""},
-      {"B", Reach::Never, "", "", ""},
-      {"C", Reach::UpTo, "50", "E", ""},
-      {"D", Reach::UpTo, "50", "E", ""},
-      {"E", Reach::UpTo, "1000", "nessun livello: oltre la tabella", ""},
-                                                  // clang-format on
-                                              });
+      {"A", Reach::Never, "",     "",                                 ""},
+      {"B", Reach::Never, "",     "",                                 ""},
+      {"C", Reach::UpTo,  "50",   "E",                                ""},
+      {"D", Reach::UpTo,  "50",   "E",                                ""},
+      {"E", Reach::UpTo,  "1000", "nessun livello: oltre la tabella", ""},
+  });
+  // clang-format on
 }
 
 TEST(ServiceVolumes, AGradeKeptAtEveryDemandIsAlwaysKept) {
+  // clang-format off
   expect_volumes(kAlwaysFreeCalculator, {
-                                            // clang-format off
       {"A", Reach::Always, "10000000", "", ""},
       {"B", Reach::Always, "10000000", "", ""},
       {"C", Reach::Always, "10000000", "", ""},
       {"D", Reach::Always, "10000000", "", ""},
       {"E", Reach::Always, "10000000", "", ""},
-                                            // clang-format on
-                                        });
+  });
+  // clang-format on
 }
 
 // The grade with the demand field set to `text`.

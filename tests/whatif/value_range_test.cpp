@@ -31,7 +31,6 @@ TEST(ValueRange, ValuesAreExactDecimalTextsTheFieldReads) {
       // tenths by an integer count of steps: 0.3 is "0.3", and the last value is TO exactly
       {motorway(),
        "FattOraPunta_TXT=0:1:0.1",
-       // clang-format off
        {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"}},
       {motorway(), "VolumeOraPunta_TXT=5000:1000:-1500", {"5000", "3500", "2000"}},
       {motorway(), "VolumeOraPunta_TXT=0:10:3", {"0", "3", "6", "9"}},  // stops before passing TO
@@ -40,7 +39,6 @@ TEST(ValueRange, ValuesAreExactDecimalTextsTheFieldReads) {
       {motorway(), "FattOraPunta_TXT=0.9:0.9:5", {"0.9"}},
       {motorway(), "VolumeOraPunta_TXT=1:1.0002:0.0001", {"1", "1.0001", "1.0002"}},
       {stop_controlled(), "Q_1_TXT=0.000000001:0.000000003:0.000000001", {"0.000000001", "0.000000002", "0.000000003"}},
-      // clang-format on
   };
   for (const Case& c : cases) {
     const ValueRange range = parse_variation(c.calculator, c.argument);
