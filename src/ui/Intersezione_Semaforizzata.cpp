@@ -204,7 +204,9 @@ void set_tab_order(QWidget& window) {
 }  // namespace
 
 TIntersezioneSemaforizzata::TIntersezioneSemaforizzata(Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), services_(services) {
+    : QWidget(parent, Qt::Window),
+      services_(services),
+      model_([this]() -> const WidgetIntersection::Controls& { return controls(); }) {
   register_signal_pictures();
   setObjectName(QStringLiteral("TIntersezioneSemaforizzata"));
   setWindowTitle(QStringLiteral("Norvello Semaforo – progetto delle fasi"));
@@ -220,7 +222,6 @@ TIntersezioneSemaforizzata::TIntersezioneSemaforizzata(Services& services, QWidg
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll_);
   scroll_->viewport()->setAutoFillBackground(false);
-  model_ = std::make_unique<WidgetIntersection>([this]() -> const WidgetIntersection::Controls& { return controls(); });
   menu_bar_ = install_menu_bar(*this, *layout);
   menu_bar_->menu(WindowMenu::File);
   place_scrolling_window(*this, window_size());
@@ -259,7 +260,8 @@ void TIntersezioneSemaforizzata::build_controls() {
 }
 
 const WidgetIntersection::Controls& TIntersezioneSemaforizzata::controls() {
-  build_deferred_controls(*this);
+  // Filled as the building ends; the model reads a cell at a time, and needs no search for it after.
+  if (controls_.movements == nullptr) build_deferred_controls(*this);
   return controls_;
 }
 
@@ -281,7 +283,7 @@ TIntersezioneSemaforizzata::~TIntersezioneSemaforizzata() = default;
 
 QSize TIntersezioneSemaforizzata::window_size() const { return kClientSize + QSize(0, menu_bar_->height_in_window()); }
 
-signal::Intersection& TIntersezioneSemaforizzata::model() { return *model_; }
+signal::Intersection& TIntersezioneSemaforizzata::model() { return model_; }
 
 void TIntersezioneSemaforizzata::build_picture(QWidget& content) {
   auto* picture = new SvgPicture(QStringLiteral(":/signal/intersezione.svg"), &content);  // a picture, not a button
@@ -427,7 +429,7 @@ std::filesystem::path local_path(const QString& file_name) { return QFile::encod
 
 }  // namespace
 
-void TIntersezioneSemaforizzata::NuovaRete_IMGClick() { signal::reset_intersection(*model_); }
+void TIntersezioneSemaforizzata::NuovaRete_IMGClick() { signal::reset_intersection(model_); }
 
 void TIntersezioneSemaforizzata::ApriRete_IMGClick() {
   const QString file_name = services_.open_file_name(this, intersection_filter());
@@ -435,14 +437,14 @@ void TIntersezioneSemaforizzata::ApriRete_IMGClick() {
     services_.message_box("Devi selezionare un file");
     return;
   }
-  signal::read_intersection(read_text_file(local_path(file_name)), *model_);
+  signal::read_intersection(read_text_file(local_path(file_name)), model_);
   emit intersection_file_opened(file_name);
 }
 
 void TIntersezioneSemaforizzata::SalvaRete_IMGClick() {
   const QString file_name = services_.save_file_name(this, intersection_filter(), QString());
   if (file_name.isEmpty()) return;
-  write_text_file(local_path(file_name), signal::intersection_lines(*model_));
+  write_text_file(local_path(file_name), signal::intersection_lines(model_));
   emit intersection_file_saved(file_name);
 }
 

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 #include "intersection.hpp"
 #include "intersection_widgets.hpp"
@@ -84,7 +83,7 @@ class TIntersezioneSemaforizzata final : public QWidget {
   WindowMenuBar* menu_bar_ = nullptr;
   WidgetIntersection::Controls controls_;
   bool described_ = false;  ///< tooltips and accessible names set (at the first show)
-  std::unique_ptr<WidgetIntersection> model_;
+  WidgetIntersection model_;
 };
 
 }  // namespace vialtra
